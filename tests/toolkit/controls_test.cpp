@@ -1,0 +1,138 @@
+#include "controls.h"
+#include "form.h"
+#include "qt_test_main.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+
+// A window with two edit boxes and a button, enough to show the toolkit's own rules.
+class ControlsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm> form;
+    TEdit* first = nullptr;
+    TEdit* second = nullptr;
+    TButton* button = nullptr;
+
+  private slots:
+    void init()
+    {
+        form = std::make_unique<TForm>(QSize(300, 200));
+        QFont font(QStringLiteral("DejaVu Sans Condensed"));
+        font.setPixelSize(11);
+        form->setFont(font);
+        first = new TEdit(&form->Client());
+        first->move(10, 10);
+        second = new TEdit(&form->Client());
+        second->move(10, 150);
+        button = new TButton(&form->Client());
+        button->move(200, 10);
+        button->setText(QStringLiteral("Кнопка"));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void labelIsAsLargeAsItsTextAndGrowsToTheRight()
+    {
+        auto* label = new TLabel(&form->Client());
+        QFont font(QStringLiteral("DejaVu Sans Condensed"));
+        font.setPixelSize(32);
+        label->setFont(font);
+        label->move(8, 0);
+        const QFontMetrics metrics(font);
+        QCOMPARE(label->size(), QSize(metrics.horizontalAdvance(" "), metrics.height()));
+        label->SetCaption(QStringLiteral("Ваша оценка - 5"));
+        QCOMPARE(label->pos(), QPoint(8, 0));
+        QCOMPARE(label->size(),
+                 QSize(metrics.horizontalAdvance("Ваша оценка - 5"), metrics.height()));
+        QVERIFY(label->autoFillBackground());
+    }
+
+    void editHeightFollowsTheFontAndTextHasNoLimit()
+    {
+        QCOMPARE(first->height(), QFontMetrics(first->font()).height() + 8);
+        const QString huge(200'000, QChar(u'ж'));
+        first->setText(huge);
+        QCOMPARE(first->text(), huge);
+    }
+
+    void programAndKeyboardSelectAllButAClickDoesNot()
+    {
+        first->setText(QStringLiteral("abc"));
+        second->setText(QStringLiteral("xyz"));
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QCOMPARE(second->selectedText(), QStringLiteral("xyz"));
+
+        first->SetFocus();
+        QCOMPARE(first->selectedText(), QStringLiteral("abc"));
+
+        second->deselect();
+        QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(4, 5));
+        QCOMPARE(QApplication::focusWidget(), second);
+        QVERIFY(second->selectedText().isEmpty());
+    }
+
+    void enterAndSpacePressAFocusedButton()
+    {
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter);
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(clicks.count(), 3);
+        QTest::keyClick(button, Qt::Key_Escape);
+        QCOMPARE(clicks.count(), 3);
+        button->SetEnabled(false);
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks.count(), 3);
+    }
+
+    void enterInAnEditPressesNoButton()
+    {
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Return);
+        QTest::keyClick(first, Qt::Key_Escape);
+        QCOMPARE(clicks.count(), 0);
+        QVERIFY(!button->isDefault() && !button->autoDefault());
+        QCOMPARE(button->size(), QSize(75, 25));
+    }
+
+    void disablingTheFocusedControlLeavesNoControlFocused()
+    {
+        button->setFocus(Qt::TabFocusReason);
+        button->SetEnabled(false);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QVERIFY(!button->isEnabled());
+        // The window still takes the keyboard: Tab enters its first control.
+        QTest::keyClick(form.get(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), first);
+    }
+
+    void focusedControlIsScrolledIntoView()
+    {
+        form->resize(200, 100);
+        QTRY_VERIFY(form->verticalScrollBar()->isVisible() &&
+                    form->horizontalScrollBar()->isVisible());
+        QCOMPARE(form->verticalScrollBar()->value(), 0);
+        second->SetFocus();
+        QVERIFY(form->verticalScrollBar()->value() > 0);
+        const QRect visible(form->widget()->mapFrom(form->viewport(), QPoint(0, 0)),
+                            form->viewport()->size());
+        QVERIFY(visible.contains(second->geometry()));
+    }
+
+    void largerWindowStretchesNothing()
+    {
+        form->resize(800, 600);
+        QTRY_COMPARE(form->viewport()->size(), QSize(800, 600));
+        QCOMPARE(first->geometry(), QRect(10, 10, first->width(), first->height()));
+        QVERIFY(!form->verticalScrollBar()->isVisible());
+        QVERIFY(!form->horizontalScrollBar()->isVisible());
+    }
+};
+
+GATEDRILL_QTEST_MAIN(ControlsTest)
+#include "controls_test.moc"

@@ -1,0 +1,260 @@
+#include "expected_variant.h"
+#include "fonts.h"
+#include "form1.h"
+#include "qt_test_main.h"
+
+#include <QFontInfo>
+#include <QSignalSpy>
+
+namespace {
+
+QRgb FormRgb()
+{
+    return qRgb(Expected().Color.Red, Expected().Color.Green, Expected().Color.Blue);
+}
+
+} // namespace
+
+class FormLayoutTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    QWidget* Control(const char* name) { return form->Client().findChild<QWidget*>(name); }
+    QImage Client() { return form->Client().grab().toImage(); }
+    QWidget* Focused() { return QApplication::focusWidget(); }
+
+    std::vector<QWidget*> AllControls()
+    {
+        return {form->Edit1,   form->Edit2,  form->Edit3,   form->Edit4,  form->Label1,
+                form->Label2,  form->Label3, form->Label4,  form->Label5, form->BitBtn1,
+                form->BitBtn2, form->Label6, form->Button1, form->Edit5,  form->Image1,
+                form->Label7,  form->Gauge1, form->Label8,  form->Label9, form->Edit6};
+    }
+
+  private slots:
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void controlsStandWhereTheLayoutPutsThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shown");
+        auto row = [](const char* name, const char* cls, QRect bounds, QString text, bool shown) {
+            QTest::newRow(name) << QString(name) << QString(cls) << bounds << text << shown;
+        };
+        // Labels measure their own size from the text; their width and height are checked below.
+        row("Label1", "TLabel", {80, 288, 0, 0}, "X1", true);
+        row("Label2", "TLabel", {120, 288, 0, 0}, "X2", true);
+        row("Label3", "TLabel", {160, 288, 0, 0}, "X3", true);
+        row("Label4", "TLabel", {200, 288, 0, 0}, "X4", true);
+        row("Label5", "TLabel", {304, 288, 0, 0}, "Y", true);
+        row("Label6", "TLabel", {8, 0, 0, 0}, "", true);
+        row("Image1", "TImage", {0, 40, 361, 241}, "", true);
+        row("Label7", "TLabel", {384, 64, 0, 0}, QString::fromUtf8(Expected().VariantLabel.data()),
+            true);
+        row("Gauge1", "TGauge", {368, 152, 217, 17}, "", true);
+        row("Label8", "TLabel", {392, 120, 0, 0}, "% правильных ответов", true);
+        row("Label9", "TLabel", {416, 216, 0, 0}, "Осталось вопросов", true);
+        row("Edit1", "TEdit", {72, 312, 33, 21}, "", true);
+        row("Edit2", "TEdit", {112, 312, 33, 21}, "", true);
+        row("Edit3", "TEdit", {152, 312, 33, 21}, "", true);
+        row("Edit4", "TEdit", {192, 312, 33, 21}, "", true);
+        row("BitBtn1", "TBitBtn", {448, 312, 75, 25}, "Старт", true);
+        row("BitBtn2", "TBitBtn", {352, 312, 75, 25}, "Ответ", false);
+        row("Button1", "TButton", {448, 24, 75, 25}, "Выход", false);
+        row("Edit5", "TEdit", {288, 312, 41, 21}, "", true);
+        row("Edit6", "TEdit", {464, 240, 25, 21}, "", true);
+    }
+
+    void controlsStandWhereTheLayoutPutsThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QRect, bounds);
+        QFETCH(QString, text);
+        QFETCH(bool, shown);
+        QWidget* control = Control(qPrintable(name));
+        QVERIFY(control);
+        QCOMPARE(control->pos(), bounds.topLeft());
+        QCOMPARE(control->isVisible(), shown);
+        QVERIFY(control->isEnabled());
+        if (auto* label = dynamic_cast<TLabel*>(control)) {
+            QCOMPARE(className, QString("TLabel"));
+            QCOMPARE(label->text(), text);
+            const QFontMetrics metrics(label->font());
+            QCOMPARE(label->size(), QSize(metrics.horizontalAdvance(text.isEmpty() ? " " : text),
+                                          metrics.height()));
+        } else if (auto* edit = dynamic_cast<TEdit*>(control)) {
+            QCOMPARE(className, QString("TEdit"));
+            QCOMPARE(control->size(), bounds.size());
+            QVERIFY(edit->text().isEmpty());
+            QVERIFY(!edit->isReadOnly());
+        } else if (auto* button = dynamic_cast<TButton*>(control)) {
+            QCOMPARE(className, QString(dynamic_cast<TBitBtn*>(control) ? "TBitBtn" : "TButton"));
+            QCOMPARE(control->size(), bounds.size());
+            QCOMPARE(button->text(), text);
+            QVERIFY(!button->isDefault() && !button->autoDefault());
+        } else {
+            QCOMPARE(className, QString(dynamic_cast<TGauge*>(control) ? "TGauge" : "TImage"));
+            QVERIFY(dynamic_cast<TGauge*>(control) || dynamic_cast<TImage*>(control));
+            QCOMPARE(control->size(), bounds.size());
+        }
+    }
+
+    void fieldsFollowTheTable()
+    {
+        QCOMPARE(AllControls().size(), 20u);
+        for (QWidget* control : AllControls())
+            QCOMPARE(control->parentWidget(), &form->Client());
+        QCOMPARE(form->Gauge1->Progress(), 0);
+    }
+
+    void noTwoControlsOverlapAndAllFitTheExtent()
+    {
+        const std::vector<QWidget*> controls = AllControls();
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            QVERIFY(QRect(0, 0, 585, 337).contains(controls[i]->geometry()));
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                QVERIFY2(
+                    !controls[i]->geometry().intersects(controls[j]->geometry()),
+                    qPrintable(controls[i]->objectName() + " and " + controls[j]->objectName()));
+        }
+        QVERIFY(form->viewport()->width() >= 585 && form->viewport()->height() >= 337);
+    }
+
+    void windowIsTheVariants()
+    {
+        QCOMPARE(form->windowTitle(), QString::fromUtf8(Expected().WindowCaption.data()));
+        QCOMPARE(form->Client().palette().color(QPalette::Window).rgb(), FormRgb());
+        QCOMPARE(form->Label7->text(), QString::fromUtf8(Expected().VariantLabel.data()));
+        QVERIFY(!form->windowIcon().isNull());
+    }
+
+    void facesAreTheOnesAskedFor()
+    {
+        QCOMPARE(QFontInfo(form->Edit1->font()).family(), SansFace);
+        QCOMPARE(QFontInfo(form->Label7->font()).family(), SansFace);
+        QVERIFY(QFontInfo(form->Label7->font()).italic() && QFontInfo(form->Label7->font()).bold());
+        QCOMPARE(QFontInfo(LetteringFont(12)).family(), SerifFace);
+        QVERIFY(QFontInfo(LetteringFont(12)).italic());
+        QCOMPARE(QFontMetrics(form->font()).height(), 13);
+        QCOMPARE(form->Edit1->height(), 21);
+    }
+
+    // Coloured label boxes end exactly where their text does; the window shows around them.
+    void labelColoursAndTheWindowsColour()
+    {
+        const QImage client = Client();
+        struct Box {
+            QWidget* label;
+            QRgb colour;
+        };
+        for (const Box& box :
+             {Box{form->Label1, qRgb(0, 255, 255)}, Box{form->Label5, qRgb(0, 255, 0)},
+              Box{form->Label8, qRgb(255, 255, 0)}, Box{form->Label7, FormRgb()},
+              Box{form->Label9, FormRgb()}, Box{form->Label6, FormRgb()}}) {
+            const QRect g = box.label->geometry();
+            QCOMPARE(client.pixel(g.topLeft()), box.colour);
+            QCOMPARE(client.pixel(g.topRight()), box.colour);
+            QCOMPARE(client.pixel(g.right() + 1, g.top()), FormRgb());
+            QCOMPARE(client.pixel(g.left(), g.bottom() + 1), FormRgb());
+        }
+        // The strip right of the 359-pixel picture inside the 361-pixel picture area.
+        for (int y : {41, 150, 280}) {
+            QCOMPARE(client.pixel(359, y), FormRgb());
+            QCOMPARE(client.pixel(360, y), FormRgb());
+        }
+        QCOMPARE(client.pixel(358, 41), qRgb(192, 192, 192));
+        QCOMPARE(client.pixel(0, 280), qRgb(192, 192, 192));
+        QCOMPARE(client.pixel(368, 152), qRgb(0, 0, 0)); // the gauge's ring
+        QCOMPARE(client.pixel(370, 167), qRgb(255, 255, 255));
+    }
+
+    void focusStartsInEdit1AndTabSkipsHiddenButtons()
+    {
+        QCOMPARE(Focused(), form->Edit1);
+        const std::vector<QWidget*> forward = {form->Edit2, form->Edit3, form->Edit4, form->BitBtn1,
+                                               form->Edit5, form->Edit6, form->Edit1};
+        for (QWidget* next : forward) {
+            QTest::keyClick(Focused(), Qt::Key_Tab);
+            QCOMPARE(Focused(), next);
+        }
+        const std::vector<QWidget*> backward = {form->Edit6, form->Edit5, form->BitBtn1,
+                                                form->Edit4};
+        for (QWidget* previous : backward) {
+            QTest::keyClick(Focused(), Qt::Key_Backtab);
+            QCOMPARE(Focused(), previous);
+        }
+    }
+
+    void ctrlTabAndArrowsInAnEditKeepTheFocus()
+    {
+        form->Edit1->setText("10");
+        QTest::keyClick(form->Edit1, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(form->Edit1, Qt::Key_Right);
+        QTest::keyClick(form->Edit1, Qt::Key_Down);
+        QCOMPARE(Focused(), form->Edit1);
+    }
+
+    void arrowsOnAButtonMoveAlongTheTabOrder()
+    {
+        form->BitBtn1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->BitBtn1, Qt::Key_Right);
+        QCOMPARE(Focused(), form->Edit5);
+        form->BitBtn1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->BitBtn1, Qt::Key_Down);
+        QCOMPARE(Focused(), form->Edit5);
+        form->BitBtn1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->BitBtn1, Qt::Key_Left);
+        QCOMPARE(Focused(), form->Edit4);
+        form->BitBtn1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->BitBtn1, Qt::Key_Up);
+        QCOMPARE(Focused(), form->Edit4);
+    }
+
+    void tabSelectsTheTextAndAClickDoesNot()
+    {
+        form->Edit2->setText("0");
+        form->Edit6->setText("16");
+        QTest::keyClick(form->Edit1, Qt::Key_Tab);
+        QCOMPARE(form->Edit2->selectedText(), QString("0"));
+        QTest::mouseClick(form->Edit6, Qt::LeftButton, {}, QPoint(5, 10));
+        QCOMPARE(Focused(), form->Edit6);
+        QVERIFY(form->Edit6->selectedText().isEmpty());
+    }
+
+    void enterAndEscapeInAnEditPressNothing()
+    {
+        QSignalSpy start(form->BitBtn1, &QPushButton::clicked);
+        for (TEdit* edit : {form->Edit1, form->Edit5, form->Edit6}) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+            QTest::keyClick(edit, Qt::Key_Enter);
+            QTest::keyClick(edit, Qt::Key_Escape);
+            QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier); // "С" of "Старт" on a Russian layout
+        }
+        QCOMPARE(start.count(), 0);
+        QVERIFY(form->isVisible());
+    }
+
+    void typedTextIsKeptInAnyField()
+    {
+        for (TEdit* edit : {form->Edit1, form->Edit4, form->Edit6}) {
+            edit->setFocus();
+            QTest::keyClicks(edit, "x 1");
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString("ж"), Qt::NoModifier);
+            QCOMPARE(edit->text(), QString("x 1ж"));
+        }
+    }
+};
+
+GATEDRILL_QTEST_MAIN(FormLayoutTest)
+#include "form_layout_test.moc"

@@ -1,0 +1,176 @@
+#include "controls.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <limits>
+
+void SetEnabledKeepingFocusOff(QWidget& control, bool enabled)
+{
+    if (!enabled && control.hasFocus())
+        control.clearFocus();
+    control.setEnabled(enabled);
+}
+
+TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(0);
+    setIndent(0);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+    FitToText();
+}
+
+void TLabel::SetCaption(const QString& caption)
+{
+    setText(caption);
+    FitToText();
+}
+
+void TLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitToText();
+}
+
+void TLabel::FitToText()
+{
+    const QFontMetrics metrics(font());
+    const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
+    resize(metrics.horizontalAdvance(measured), metrics.height());
+}
+
+TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max());
+    setFixedHeight(QFontMetrics(font()).height() + 8);
+}
+
+void TEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // Qt selects all on Tab and Shift+Tab; focus given by the program selects all as well.
+    if (event->reason() == Qt::OtherFocusReason)
+        selectAll();
+}
+
+void TEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        setFixedHeight(QFontMetrics(font()).height() + 8);
+}
+
+TButton::TButton(QWidget* parent) : TControl<QPushButton>(parent)
+{
+    setAutoDefault(false);
+    setDefault(false);
+    setFixedSize(75, 25);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event)
+{
+    // A plain QPushButton outside a dialog ignores Enter; Space it handles itself.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+TImage::TImage(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+}
+
+void TImage::SetPicture(QSize size, Painter draw)
+{
+    pictureSize_ = size;
+    draw_ = std::move(draw);
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    if (!draw_)
+        return;
+    QPainter painter(this);
+    painter.setClipRect(QRect(QPoint(0, 0), pictureSize_).intersected(rect()));
+    draw_(painter);
+}
+
+TGauge::TGauge(QWidget* parent) : QProgressBar(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setRange(0, 100);
+    setValue(0);
+    setTextVisible(true);
+}
+
+int TGauge::PercentDone() const
+{
+    const int range = maximum() - minimum();
+    return range == 0 ? 0 : (value() - minimum()) * 100 / range;
+}
+
+void TGauge::AddProgress(int points)
+{
+    setValue(std::clamp(value() + points, minimum(), maximum()));
+}
+
+void TGauge::SetForeColor(QColor color)
+{
+    foreColor_ = color;
+    update();
+}
+
+void TGauge::SetBackColor(QColor color)
+{
+    backColor_ = color;
+    update();
+}
+
+QImage TGauge::Render(qreal devicePixelRatio) const
+{
+    const int w = width();
+    const int h = height();
+    QImage image(QSize(w, h) * devicePixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::black);
+
+    QPainter painter(&image);
+    const QRect inner(1, 1, w - 2, h - 2);
+    painter.fillRect(inner, backColor_);
+    const int percent = PercentDone();
+    const int barEnd = std::min((w - 1) * percent / 100, w - 1);
+    if (barEnd > 1)
+        painter.fillRect(QRect(1, 1, barEnd - 1, h - 2), foreColor_);
+
+    // Letters drawn without smoothing, so that every pixel of them is a clean inversion.
+    QFont textFont = font();
+    textFont.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics metrics(textFont);
+    const QString text = QStringLiteral("%1%").arg(percent);
+    const int left = (w - 1 - metrics.horizontalAdvance(text)) / 2;
+    const int top = (h - 1 - metrics.height()) / 2;
+    painter.setClipRect(inner);
+    painter.setFont(textFont);
+    painter.setPen(Qt::white);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.drawText(left, top + metrics.ascent(), text);
+    return image;
+}
+
+void TGauge::paintEvent(QPaintEvent*)
+{
+    // Composed off screen and copied in one step, so it never shows half drawn.
+    QPainter(this).drawImage(0, 0, Render(devicePixelRatioF()));
+}

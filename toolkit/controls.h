@@ -1,0 +1,110 @@
+#pragma once
+
+// A small toolkit over Qt Widgets that gives each control the defaults and keyboard rules the
+// drill's window is built on: controls at fixed places, labels as large as their text, edit
+// boxes that select their text when entered from the keyboard, plain push buttons that Enter
+// and Space press, and a gauge drawn pixel for pixel. It knows nothing of the drill.
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+
+// Disabling the control that holds the keyboard focus leaves the focus with the window itself
+// rather than with the next control in the chain, as Qt would have it.
+void SetEnabledKeepingFocusOff(QWidget& control, bool enabled);
+
+template <class QtWidget> class TControl : public QtWidget {
+  public:
+    using QtWidget::QtWidget;
+    void SetEnabled(bool enabled) { SetEnabledKeepingFocusOff(*this, enabled); }
+};
+
+// Static text on one line, opaque, exactly as large as its text (an empty caption measures as
+// one space); its left and top edges stay put, so a longer caption grows to the right.
+class TLabel : public TControl<QLabel> {
+  public:
+    explicit TLabel(QWidget* parent);
+    void SetCaption(const QString& caption);
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void FitToText();
+};
+
+// A single-line field with no length limit, as high as its font's text plus 8 pixels. Entered
+// by Tab, Shift+Tab or the program it selects its whole text; entered by a click it does not.
+class TEdit : public TControl<QLineEdit> {
+  public:
+    explicit TEdit(QWidget* parent);
+    // Focus given by the program, which selects the whole text.
+    void SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+};
+
+// A plain push button, 75 x 25, never the default or cancel button: Enter or Space on it
+// presses it, Enter elsewhere and Esc press nothing.
+class TButton : public TControl<QPushButton> {
+  public:
+    explicit TButton(QWidget* parent);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A button that could carry a glyph beside its caption; the window's carry none, so it is the
+// plain button in every respect.
+class TBitBtn : public TButton {
+  public:
+    using TButton::TButton;
+};
+
+// A picture drawn at its own size from its top-left corner and cut at the control's edges;
+// what it leaves uncovered shows the window's colour. The picture is kept as the procedure that
+// draws it, so that it is drawn at the screen's own resolution.
+class TImage : public QWidget {
+  public:
+    using Painter = std::function<void(QPainter&)>;
+
+    explicit TImage(QWidget* parent);
+    void SetPicture(QSize size, Painter draw);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QSize pictureSize_;
+    Painter draw_;
+};
+
+// A horizontal bar with the percentage written across it: a black outer ring, BackColor inside,
+// the bar in ForeColor and the text inverting whatever lies beneath each of its pixels.
+class TGauge : public QProgressBar {
+  public:
+    explicit TGauge(QWidget* parent);
+
+    int Progress() const { return value(); }
+    int PercentDone() const;
+    // Adds to Progress, held within MinValue..MaxValue.
+    void AddProgress(int points);
+
+    void SetForeColor(QColor color);
+    void SetBackColor(QColor color);
+
+    // The gauge as it is drawn, at the given device pixel ratio.
+    QImage Render(qreal devicePixelRatio = 1.0) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QColor foreColor_ = Qt::black;
+    QColor backColor_ = Qt::white;
+};

@@ -1,0 +1,42 @@
+#include "form.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+TForm::TForm(QSize clientExtent) : client_(new QWidget)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    client_->setMinimumSize(clientExtent);
+    client_->setAutoFillBackground(true);
+    // The client grows with a larger window, showing more of its colour right and below.
+    setWidgetResizable(true);
+    setWidget(client_);
+    resize(clientExtent);
+    QObject::connect(qApp, &QApplication::focusChanged, this,
+                     [this](QWidget*, QWidget* now) { ScrollIntoView(now); });
+}
+
+void TForm::SetColor(QColor color)
+{
+    QPalette palette = client_->palette();
+    palette.setColor(QPalette::Window, color);
+    client_->setPalette(palette);
+}
+
+// The whole control, however it got the focus. Qt's own ensureWidgetVisible would bring only
+// an edit box's cursor into view.
+void TForm::ScrollIntoView(QWidget* focused)
+{
+    if (!focused || !client_->isAncestorOf(focused))
+        return;
+    const QRect bounds(focused->mapTo(client_, QPoint(0, 0)), focused->size());
+    auto reveal = [](QScrollBar* bar, int start, int length, int page) {
+        if (start < bar->value())
+            bar->setValue(start);
+        else if (start + length > bar->value() + page)
+            bar->setValue(start + length - page);
+    };
+    reveal(horizontalScrollBar(), bounds.left(), bounds.width(), viewport()->width());
+    reveal(verticalScrollBar(), bounds.top(), bounds.height(), viewport()->height());
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QScrollArea>
+
+// The main window: a resizable frame whose client area holds the controls at fixed places and
+// scrolls when the frame is smaller than their extent. The frame itself never takes the focus,
+// so a window whose focused control was disabled has no focused control at all.
+class TForm : public QScrollArea {
+  public:
+    explicit TForm(QSize clientExtent);
+
+    // The parent of every control.
+    QWidget& Client() { return *client_; }
+
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    void SetColor(QColor color);
+
+  private:
+    void ScrollIntoView(QWidget* focused);
+
+    QWidget* client_;
+};

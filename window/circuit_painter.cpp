@@ -1,0 +1,110 @@
+#include "circuit_painter.h"
+
+#include "fonts.h"
+
+#include <QPainter>
+
+namespace {
+
+QColor ToQColor(Rgb rgb)
+{
+    return QColor(rgb.Red, rgb.Green, rgb.Blue);
+}
+
+QRect ToQRect(const Box& box)
+{
+    return QRect(box.Left, box.Top, box.Width(), box.Height());
+}
+
+QColor FillOf(GateKind kind)
+{
+    switch (kind) {
+    case GateKind::Not: return QColor(255, 255, 0);
+    case GateKind::Or: return QColor(0, 255, 255);
+    case GateKind::And: return QColor(0, 255, 0);
+    }
+    return {};
+}
+
+// The rectangle from one pixel to another, both included, whichever way round they are given.
+QRect Span(int x1, int y1, int x2, int y2)
+{
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                 QPoint(std::max(x1, x2), std::max(y1, y2)));
+}
+
+void DrawWire(QPainter& painter, const Wire& wire)
+{
+    constexpr int thick = 2;
+    if (wire.FromY == wire.ToY) {
+        painter.fillRect(Span(wire.FromX, wire.FromY, wire.ToX, wire.FromY + thick - 1), Qt::black);
+        return;
+    }
+    const int bendRight = wire.BendX + thick - 1;
+    painter.fillRect(Span(wire.FromX, wire.FromY, bendRight, wire.FromY + thick - 1), Qt::black);
+    painter.fillRect(Span(wire.BendX, wire.FromY, bendRight, wire.ToY + thick - 1), Qt::black);
+    painter.fillRect(Span(wire.BendX, wire.ToY, wire.ToX, wire.ToY + thick - 1), Qt::black);
+}
+
+void DrawGate(QPainter& painter, const Gate& gate)
+{
+    constexpr int border = 4;
+    const QRect body = ToQRect(gate.Body);
+    painter.fillRect(body, Qt::black);
+    painter.fillRect(body.adjusted(border, border, -border, -border), FillOf(gate.Kind));
+
+    // The symbol's ink starts 11 pixels in from the gate's left edge and 12 down from its top.
+    const QString symbol = gate.Kind == GateKind::And ? QStringLiteral("&") : QStringLiteral("1");
+    const QFont font = LetteringFont(13);
+    const QRect ink = QFontMetrics(font).tightBoundingRect(symbol);
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 128));
+    painter.drawText(body.left() + 11 - ink.left(), body.top() + 12 - ink.top(), symbol);
+}
+
+void DrawInversionCircle(QPainter& painter, const Box& box)
+{
+    constexpr int ring = 4;
+    const QRectF outer = ToQRect(box);
+    // Not smoothed: the ring stays pure black on the gate's fill and border.
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(outer);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(outer.adjusted(ring, ring, -ring, -ring));
+    painter.restore();
+}
+
+void DrawName(QPainter& painter, const NameTag& name)
+{
+    const QRect box = ToQRect(name.Place);
+    painter.fillRect(box, Qt::white);
+    painter.setFont(LetteringFont(name.PixelHeight));
+    painter.setPen(ToQColor(name.Ink));
+    painter.drawText(box, Qt::AlignCenter, QString::fromUtf8(name.Text.data(), name.Text.size()));
+}
+
+} // namespace
+
+void DrawCircuit(QPainter& painter, const CircuitPicture& circuit)
+{
+    painter.fillRect(0, 0, circuit.Width, circuit.Height, QColor(192, 192, 192));
+    for (const Wire& wire : circuit.Wires)
+        DrawWire(painter, wire);
+    for (const Gate& gate : circuit.Gates)
+        DrawGate(painter, gate);
+    for (const Box& circle : circuit.InversionCircles)
+        DrawInversionCircle(painter, circle);
+    for (const NameTag& name : circuit.Names)
+        DrawName(painter, name);
+}
+
+QImage RenderCircuit(const CircuitPicture& circuit, qreal devicePixelRatio)
+{
+    QImage image(QSize(circuit.Width, circuit.Height) * devicePixelRatio, QImage::Format_RGB888);
+    image.setDevicePixelRatio(devicePixelRatio);
+    QPainter painter(&image);
+    DrawCircuit(painter, circuit);
+    return image;
+}

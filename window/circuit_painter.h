@@ -1,0 +1,16 @@
+#pragma once
+
+// Draws a variant's circuit picture from its netlist and geometry. The drawing is made of
+// whole-pixel rectangles, so at scale 1 every pixel lands where the geometry puts it, and at a
+// higher device pixel ratio the lines stay sharp instead of being an enlarged bitmap.
+
+#include "variant.h"
+
+#include <QImage>
+
+class QPainter;
+
+void DrawCircuit(QPainter& painter, const CircuitPicture& circuit);
+
+// The picture as a 24-bit image of its own size (times the device pixel ratio).
+QImage RenderCircuit(const CircuitPicture& circuit, qreal devicePixelRatio = 1.0);

@@ -1,0 +1,16 @@
+#pragma once
+
+// The faces the window asks for by name, so that every machine renders it alike whatever else
+// fontconfig could offer: DejaVu Sans Condensed stands in for the narrow bitmap sans-serif the
+// layout was measured with (its widths come within a few pixels), DejaVu Serif Italic letters
+// the circuit.
+
+#include <QFont>
+
+inline const QString SansFace = QStringLiteral("DejaVu Sans Condensed");
+inline const QString SerifFace = QStringLiteral("DejaVu Serif");
+
+QFont SansFont(int pixelSize, bool bold = false, bool italic = false);
+
+// Italic serif sized so that its capital letters and digits stand capitalHeight pixels high.
+QFont LetteringFont(int capitalHeight);

@@ -1,0 +1,111 @@
+#include "form1.h"
+
+#include "circuit_painter.h"
+#include "fonts.h"
+#include "icon.h"
+#include "layout.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), text.size());
+}
+
+QColor ToQColor(Rgb rgb)
+{
+    return QColor(rgb.Red, rgb.Green, rgb.Blue);
+}
+
+void SetPaletteColor(QWidget& control, QPalette::ColorRole role, const std::optional<QColor>& color)
+{
+    if (!color)
+        return;
+    QPalette palette = control.palette();
+    palette.setColor(role, *color);
+    control.setPalette(palette);
+}
+
+void Configure(TLabel& label, const ControlLayout& layout)
+{
+    SetPaletteColor(label, QPalette::Window, layout.Background);
+    if (layout.Font) {
+        label.setFont(SansFont(layout.Font->PixelSize, layout.Font->Bold, layout.Font->Italic));
+        SetPaletteColor(label, QPalette::WindowText, layout.Font->Ink);
+    }
+    label.move(layout.Bounds.topLeft());
+    label.SetCaption(ToQString(layout.Text));
+}
+
+// Edit boxes take their height from the font; only the width is the layout's.
+void Configure(TEdit& edit, const ControlLayout& layout)
+{
+    edit.move(layout.Bounds.topLeft());
+    edit.setFixedWidth(layout.Bounds.width());
+}
+
+void Configure(TButton& button, const ControlLayout& layout)
+{
+    button.move(layout.Bounds.topLeft());
+    button.setText(ToQString(layout.Text));
+}
+
+void Configure(TImage& image, const ControlLayout& layout)
+{
+    image.setGeometry(layout.Bounds);
+    const CircuitPicture& circuit = BuiltVariant.Picture;
+    image.SetPicture(QSize(circuit.Width, circuit.Height),
+                     [&circuit](QPainter& painter) { DrawCircuit(painter, circuit); });
+}
+
+void Configure(TGauge& gauge, const ControlLayout& layout)
+{
+    gauge.setGeometry(layout.Bounds);
+    if (layout.BarColor)
+        gauge.SetForeColor(*layout.BarColor);
+}
+
+} // namespace
+
+TForm1::TForm1() : TForm(ClientExtent), Test(BuiltVariant)
+{
+    setFont(SansFont(WindowFontPixelSize));
+    SetCaption(ToQString(BuiltVariant.WindowCaption));
+    SetColor(ToQColor(BuiltVariant.FormColor.Value));
+    setWindowIcon(GateIcon());
+
+    std::vector<std::pair<int, QWidget*>> tabStops;
+    for (const ControlLayout& layout : FormLayout()) {
+        QWidget* control = std::visit(
+            [&](auto field) -> QWidget* {
+                using Control =
+                    std::remove_pointer_t<std::remove_reference_t<decltype(this->*field)>>;
+                auto* created = new Control(&Client());
+                this->*field = created;
+                Configure(*created, layout);
+                if constexpr (std::is_base_of_v<TButton, Control>)
+                    QObject::connect(created, &QPushButton::clicked, this,
+                                     [this, handler = layout.OnClick] { (this->*handler)(); });
+                return created;
+            },
+            layout.Field);
+        control->setObjectName(ToQString(layout.Name));
+        control->setVisible(layout.Shown);
+        if (layout.TabOrder >= 0)
+            tabStops.emplace_back(layout.TabOrder, control);
+    }
+    std::sort(tabStops.begin(), tabStops.end());
+    for (std::size_t i = 1; i < tabStops.size(); ++i)
+        setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+}
+
+void TForm1::BitBtn1Click() {}
+
+void TForm1::BitBtn2Click() {}
+
+void TForm1::Button1Click() {}

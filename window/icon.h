@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QIcon>
+
+// The programs' own icon, the same in all three: an AND gate with its "&", wires in and out.
+QIcon GateIcon();
+
+// The icon drawn at one size, square.
+QImage RenderGateIcon(int size);

@@ -1,0 +1,41 @@
+#pragma once
+
+// The window's controls as one table: class (through the field it fills), name, place, text,
+// colours, font, visibility, tab order and click handler of each, in the order of creation.
+
+#include "form1.h"
+
+#include <QColor>
+#include <QRect>
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <variant>
+
+struct LabelFont {
+    int PixelSize;
+    bool Bold, Italic;
+    std::optional<QColor> Ink; // none: the desktop's window text colour
+};
+
+struct ControlLayout {
+    std::variant<TLabel * TForm1::*, TEdit * TForm1::*, TBitBtn * TForm1::*, TButton * TForm1::*,
+                 TImage * TForm1::*, TGauge * TForm1::*>
+        Field;
+    std::string_view Name;
+    QRect Bounds; // labels size themselves to their text from the top-left corner
+    std::string_view Text;
+    std::optional<QColor>
+        Background; // none: the window's colour, or the desktop's for edits and buttons
+    std::optional<LabelFont> Font; // none: the window's font
+    std::optional<QColor> BarColor;
+    bool Shown;
+    int TabOrder; // -1: never takes the focus
+    void (TForm1::*OnClick)();
+};
+
+inline constexpr QSize ClientExtent(585, 337);
+inline constexpr int WindowFontPixelSize = 11;
+
+std::span<const ControlLayout> FormLayout();
