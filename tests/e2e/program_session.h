@@ -1,0 +1,29 @@
+#pragma once
+
+// One built program running in its own X server, its window found and painted: the start of
+// every end-to-end test. The program and its variant come from the environment that CTest sets.
+
+#include "expected_variant.h"
+#include "x11_driver.h"
+
+#include <memory>
+
+class ProgramSession {
+  public:
+    ProgramSession();
+
+    XClient& X() { return *x_; }
+    XWindowId Window() const { return window_; }
+    ChildProcess& Program() { return *program_; }
+    const ExpectedVariant& Variant() const { return *variant_; }
+
+    bool Started() const { return window_ != 0; }
+
+  private:
+    std::string runtimeDir_;
+    XvfbServer server_;
+    std::unique_ptr<XClient> x_;
+    std::unique_ptr<ChildProcess> program_;
+    const ExpectedVariant* variant_;
+    XWindowId window_ = 0;
+};

@@ -1,0 +1,241 @@
+#include "x11_driver.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    throw std::runtime_error(what);
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
+
+// Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
+XvfbServer::XvfbServer()
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        Fail("pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(ready[0]);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        const std::string fd = std::to_string(ready[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    std::string number;
+    char c;
+    while (read(ready[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(ready[0]);
+    if (number.empty())
+        Fail("Xvfb did not start");
+    display_ = ":" + number;
+}
+
+XvfbServer::~XvfbServer()
+{
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+}
+
+ChildProcess::ChildProcess(const std::string& path, const std::vector<std::string>& environment)
+{
+    std::vector<std::string> arguments{path};
+    std::vector<std::string> env = environment;
+    pid_ = fork();
+    if (pid_ == 0) {
+        std::vector<char*> argv = Pointers(arguments);
+        std::vector<char*> envp = Pointers(env);
+        execve(path.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    if (pid_ < 0)
+        Fail("fork");
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (Running()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool ChildProcess::Running()
+{
+    if (status_)
+        return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = status;
+        return false;
+    }
+    return true;
+}
+
+std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout)
+{
+    if (!WaitUntil([this] { return !Running(); }, timeout))
+        return std::nullopt;
+    if (!WIFEXITED(*status_))
+        return std::nullopt;
+    return WEXITSTATUS(*status_);
+}
+
+XClient::XClient(const std::string& display) : display_(XOpenDisplay(display.c_str()))
+{
+    if (!display_)
+        Fail("cannot open display " + display);
+    int event, error, major, minor;
+    if (!XTestQueryExtension(display_, &event, &error, &major, &minor))
+        Fail("no XTEST extension");
+}
+
+XClient::~XClient()
+{
+    XCloseDisplay(display_);
+}
+
+void XClient::Flush()
+{
+    XSync(display_, False);
+}
+
+XWindowId XClient::FindWindow(const std::string& title)
+{
+    const Atom netWmName = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XWindowId found = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* value = nullptr;
+        if (XGetWindowProperty(display_, children[i], netWmName, 0, 1024, False, utf8, &type,
+                               &format, &items, &after, &value) == Success &&
+            value) {
+            if (std::string(reinterpret_cast<char*>(value), items) == title)
+                found = children[i];
+            XFree(value);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+bool XClient::IsMapped(XWindowId window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window, &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+Rgb8 XClient::Pixel(XWindowId window, int x, int y)
+{
+    XImage* image = XGetImage(display_, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return {-1, -1, -1};
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+            static_cast<int>(pixel & 0xFF)};
+}
+
+void XClient::Click(XWindowId window, int x, int y)
+{
+    Window child;
+    int rootX, rootY;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), x, y, &rootX, &rootY,
+                          &child);
+    XTestFakeMotionEvent(display_, -1, rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    Flush();
+}
+
+void XClient::Key(const std::string& keysym, bool shift)
+{
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym.c_str()));
+    if (code == 0)
+        Fail("no key for " + keysym);
+    const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
+    if (shift)
+        XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (shift)
+        XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
+    Flush();
+}
+
+void XClient::Type(const std::string& asciiText)
+{
+    for (char c : asciiText)
+        Key(c == ' ' ? "space" : std::string(1, c));
+}
+
+void XClient::RequestClose(XWindowId window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    Flush();
+}
+
+// With no window manager nothing gives a new window the keyboard; a person would click it.
+void XClient::Focus(XWindowId window)
+{
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    Flush();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// Drives a built program in a real X server as a person would: a private Xvfb started and
+// stopped here, the program started as a child process, its window found by its caption, real
+// pointer and key events sent through the XTEST extension, and the screen read back.
+// Every wait polls a condition against a deadline; nothing waits on a fixed sleep alone.
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+struct _XDisplay;
+typedef unsigned long XWindowId;
+
+using namespace std::chrono_literals;
+
+// Polls until the condition holds or the timeout passes; tells which.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
+
+class XvfbServer {
+  public:
+    XvfbServer();
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    const std::string& Display() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// A child process with its own environment; killed if it is still running at the end.
+class ChildProcess {
+  public:
+    ChildProcess(const std::string& path, const std::vector<std::string>& environment);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // The exit code once the process has exited normally within the timeout; nothing otherwise.
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout = 10s);
+    bool Running();
+
+  private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+struct Rgb8 {
+    int Red, Green, Blue;
+    friend bool operator==(const Rgb8&, const Rgb8&) = default;
+};
+
+class XClient {
+  public:
+    explicit XClient(const std::string& display);
+    ~XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+
+    // The top-level window whose title (UTF-8) is exactly this; 0 if there is none yet.
+    XWindowId FindWindow(const std::string& title);
+    bool IsMapped(XWindowId window);
+
+    // One pixel of the window's content, in its own coordinates.
+    Rgb8 Pixel(XWindowId window, int x, int y);
+
+    void Click(XWindowId window, int x, int y);
+    // Key by X keysym name, such as "Tab", "Return", "space", "Escape", "0", "1".
+    void Key(const std::string& keysym, bool shift = false);
+    void Type(const std::string& asciiText);
+    // What a window manager sends for the title bar's close button or Alt+F4.
+    void RequestClose(XWindowId window);
+    void Focus(XWindowId window);
+
+  private:
+    void Flush();
+    _XDisplay* display_;
+};
