@@ -70,6 +70,13 @@ void Configure(TGauge& gauge, const ControlLayout& layout)
         gauge.SetForeColor(*layout.BarColor);
 }
 
+// The input fields X1..X4 from the step's digits, filled from X4 to X1.
+void ShowRow(std::initializer_list<TEdit*> inputs, const StepResult& step)
+{
+    for (int i = 3; i >= 0; --i)
+        inputs.begin()[i]->setText(ToQString(step.InputDigits[i]));
+}
+
 } // namespace
 
 TForm1::TForm1() : TForm(ClientExtent), Test(BuiltVariant)
@@ -104,8 +111,38 @@ TForm1::TForm1() : TForm(ClientExtent), Test(BuiltVariant)
         setTabOrder(tabStops[i - 1].second, tabStops[i].second);
 }
 
-void TForm1::BitBtn1Click() {}
 
-void TForm1::BitBtn2Click() {}
+void TForm1::BitBtn1Click()
+{
+    const StepResult step = Test.StartTest();
+    Button1->SetEnabled(false);
+    BitBtn2->SetEnabled(false);
+    BitBtn2->setVisible(true);
+    ShowRow({Edit1, Edit2, Edit3, Edit4}, step);
+    BitBtn1->SetEnabled(false);
+    BitBtn2->SetEnabled(true);
+    Edit5->SetFocus();
+    Edit6->setText(QString::number(step.QuestionsLeft));
+}
 
-void TForm1::Button1Click() {}
+void TForm1::BitBtn2Click()
+{
+    const StepResult step = Test.SubmitAnswer(Edit5->text().toStdString());
+    Edit6->setText(QString::number(step.QuestionsLeft));
+    if (step.GaugePoints != 0)
+        Gauge1->AddProgress(step.GaugePoints);
+    if (!step.Finished) {
+        Edit5->setText(QString());
+        ShowRow({Edit1, Edit2, Edit3, Edit4}, step);
+        Edit5->SetFocus();
+        return;
+    }
+    Label6->SetCaption(ToQString(step.Grade));
+    Button1->SetEnabled(true);
+    BitBtn2->SetEnabled(false);
+    for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5})
+        edit->setText(QString());
+    Button1->setVisible(true);
+}
+
+void TForm1::Button1Click() { close(); }

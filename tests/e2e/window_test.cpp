@@ -2,25 +2,125 @@
 
 #include <gtest/gtest.h>
 
-// The real program in a real X server: its window as a person sees it, and closing it.
-TEST(RealWindow, ShowsTheVariantsWindowAndClosesOnRequest)
+// The real program in a real X server, used from outside as a person would.
+namespace {
+
+const Rgb8 silver{192, 192, 192};
+const Rgb8 black{0, 0, 0};
+const Rgb8 white{255, 255, 255};
+
+// Centres of the controls, in the window's client pixels.
+const int startX = 448 + 37, startY = 312 + 12;
+const int answerX = 352 + 37, answerY = 312 + 12;
+const int exitX = 448 + 37, exitY = 24 + 12;
+
+Rgb8 FormColor(const ProgramSession& session)
 {
+    const Rgb rgb = session.Variant().Color;
+    return {rgb.Red, rgb.Green, rgb.Blue};
+}
+
+// The grade stands in maroon letters at the top left, and Exit has appeared over the window's
+// colour.
+bool GradeShown(ProgramSession& session)
+{
+    XClient& x = session.X();
+    if (x.Pixel(session.Window(), exitX, exitY) == FormColor(session))
+        return false;
+    for (int y = 10; y < 30; y += 4)
+        for (int px = 8; px < 200; ++px)
+            if (x.Pixel(session.Window(), px, y) == Rgb8{128, 0, 0})
+                return true;
+    return false;
+}
+
+class RealWindow : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(session.Started())
+            << "no painted window titled " << session.Variant().WindowCaption;
+    }
+
     ProgramSession session;
-    ASSERT_TRUE(session.Started())
-        << "no painted window titled " << session.Variant().WindowCaption;
+};
+
+} // namespace
+
+TEST_F(RealWindow, ShowsTheVariantsWindowAndClosesOnRequest)
+{
     XClient& x = session.X();
     const XWindowId window = session.Window();
-    const Rgb form{session.Variant().Color};
-    const Rgb8 formColor{form.Red, form.Green, form.Blue};
+    EXPECT_EQ(x.Pixel(window, 370, 5), FormColor(session));
+    EXPECT_EQ(x.Pixel(window, 359, 100), FormColor(session)); // the strip right of the picture
+    EXPECT_EQ(x.Pixel(window, 300, 250), silver);
+    EXPECT_EQ(x.Pixel(window, 68, 100), black);                       // G1's border
+    EXPECT_EQ(x.Pixel(window, 80, 95), (Rgb8{255, 255, 0}));          // G1's yellow fill
+    EXPECT_EQ(x.Pixel(window, 368, 152), black);                      // the gauge's ring
+    EXPECT_EQ(x.Pixel(window, 372, 166), white);                      // and its empty inside
+    EXPECT_EQ(x.Pixel(window, answerX, answerY), FormColor(session)); // Answer is hidden
+    EXPECT_EQ(x.Pixel(window, exitX, exitY), FormColor(session));     // and so is Exit
 
-    EXPECT_EQ(x.Pixel(window, 370, 5), formColor);
-    EXPECT_EQ(x.Pixel(window, 359, 100), formColor); // the strip right of the picture
-    EXPECT_EQ(x.Pixel(window, 300, 250), (Rgb8{192, 192, 192}));
-    EXPECT_EQ(x.Pixel(window, 68, 100), (Rgb8{0, 0, 0}));        // G1's border
-    EXPECT_EQ(x.Pixel(window, 80, 95), (Rgb8{255, 255, 0}));     // G1's yellow fill
-    EXPECT_EQ(x.Pixel(window, 368, 152), (Rgb8{0, 0, 0}));       // the gauge's ring
-    EXPECT_EQ(x.Pixel(window, 372, 166), (Rgb8{255, 255, 255})); // and its empty inside
+    x.RequestClose(window);
+    EXPECT_EQ(session.Program().WaitForExit(), 0);
+}
 
+TEST_F(RealWindow, WholeTestWithTheMouseThenExit)
+{
+    XClient& x = session.X();
+    const XWindowId window = session.Window();
+    x.Click(window, startX, startY);
+    ASSERT_TRUE(WaitUntil([&] { return x.Pixel(window, answerX, answerY) != FormColor(session); }))
+        << "Answer did not appear";
+    // Each click is handled after the keys before it, in the order they were sent.
+    for (int answer = 0; answer < 16; ++answer) {
+        x.Type("1");
+        x.Click(window, answerX, answerY);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
+    EXPECT_TRUE(session.Program().Running());
+    x.Click(window, exitX, exitY);
+    EXPECT_EQ(session.Program().WaitForExit(), 0);
+}
+
+TEST_F(RealWindow, WholeTestWithTheKeyboardAlone)
+{
+    XClient& x = session.X();
+    const XWindowId window = session.Window();
+    // Edit1's frame shows the focus once the window has taken the keyboard.
+    const Rgb8 unfocusedFrame = x.Pixel(window, 72, 322);
+    x.Focus(window);
+    ASSERT_TRUE(WaitUntil([&] { return x.Pixel(window, 72, 322) != unfocusedFrame; }))
+        << "the window did not take the keyboard";
+    for (int tab = 0; tab < 4; ++tab)
+        x.Key("Tab");
+    x.Key("space"); // Start
+    for (int answer = 0; answer < 16; ++answer) {
+        x.Type("0");
+        x.Key("Tab", true); // back to Answer
+        x.Key(answer % 2 ? "Return" : "space");
+    }
+    ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
+    // No control has the focus now: Tab enters Edit1, four more reach Exit past the disabled
+    // buttons.
+    for (int tab = 0; tab < 5; ++tab)
+        x.Key("Tab");
+    x.Key("Escape");
+    EXPECT_TRUE(session.Program().Running());
+    x.Key("Return");
+    EXPECT_EQ(session.Program().WaitForExit(), 0);
+}
+
+TEST_F(RealWindow, ClosedInTheMiddleOfATest)
+{
+    XClient& x = session.X();
+    const XWindowId window = session.Window();
+    x.Click(window, startX, startY);
+    ASSERT_TRUE(WaitUntil([&] { return x.Pixel(window, answerX, answerY) != FormColor(session); }));
+    for (int answer = 0; answer < 3; ++answer) {
+        x.Type("1");
+        x.Click(window, answerX, answerY);
+    }
     x.RequestClose(window);
     EXPECT_EQ(session.Program().WaitForExit(), 0);
 }
