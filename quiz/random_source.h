@@ -7,7 +7,7 @@
 // time of day, from which integers below a bound are drawn. The clock is a seam: the program
 // always uses the real UTC clock, a test hands in one that reads what it wants.
 class RandomSource {
-  public:
+public:
     using Clock = std::function<std::uint32_t()>;
 
     explicit RandomSource(Clock millisecondsOfDay = UtcMillisecondsOfDay);
@@ -21,7 +21,7 @@ class RandomSource {
     // ((hour * 60 + minute) * 60 + second) * 1000 + millisecond, in UTC: below 86,400,000.
     static std::uint32_t UtcMillisecondsOfDay();
 
-  private:
+private:
     Clock clock_;
     std::uint32_t state_ = 0;
 };

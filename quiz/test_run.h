@@ -29,7 +29,7 @@ int GaugeShare(int answerNumber);
 std::string_view GradeText(int correctCount);
 
 class TestRun {
-  public:
+public:
     struct Fields {
         std::int32_t CorrectCount = 0;
         std::array<std::uint8_t, QuestionsPerTest> RowUsed{};
@@ -50,7 +50,7 @@ class TestRun {
 
     const Fields& State() const { return fields_; }
 
-  private:
+private:
     bool Running() const;
     void DrawFreeRow();
     StepResult Report(int gaugePoints) const;

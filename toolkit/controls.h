@@ -19,7 +19,7 @@
 void SetEnabledKeepingFocusOff(QWidget& control, bool enabled);
 
 template <class QtWidget> class TControl : public QtWidget {
-  public:
+public:
     using QtWidget::QtWidget;
     void SetEnabled(bool enabled) { SetEnabledKeepingFocusOff(*this, enabled); }
 };
@@ -27,24 +27,26 @@ template <class QtWidget> class TControl : public QtWidget {
 // Static text on one line, opaque, exactly as large as its text (an empty caption measures as
 // one space); its left and top edges stay put, so a longer caption grows to the right.
 class TLabel : public TControl<QLabel> {
-  public:
+public:
     explicit TLabel(QWidget* parent);
     void SetCaption(const QString& caption);
+
+protected:
     void changeEvent(QEvent* event) override;
 
-  private:
+private:
     void FitToText();
 };
 
 // A single-line field with no length limit, as high as its font's text plus 8 pixels. Entered
 // by Tab, Shift+Tab or the program it selects its whole text; entered by a click it does not.
 class TEdit : public TControl<QLineEdit> {
-  public:
+public:
     explicit TEdit(QWidget* parent);
     // Focus given by the program, which selects the whole text.
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
 
-  protected:
+protected:
     void focusInEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 };
@@ -52,17 +54,17 @@ class TEdit : public TControl<QLineEdit> {
 // A plain push button, 75 x 25, never the default or cancel button: Enter or Space on it
 // presses it, Enter elsewhere and Esc press nothing.
 class TButton : public TControl<QPushButton> {
-  public:
+public:
     explicit TButton(QWidget* parent);
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A button that could carry a glyph beside its caption; the window's carry none, so it is the
 // plain button in every respect.
 class TBitBtn : public TButton {
-  public:
+public:
     using TButton::TButton;
 };
 
@@ -70,16 +72,16 @@ class TBitBtn : public TButton {
 // what it leaves uncovered shows the window's colour. The picture is kept as the procedure that
 // draws it, so that it is drawn at the screen's own resolution.
 class TImage : public QWidget {
-  public:
+public:
     using Painter = std::function<void(QPainter&)>;
 
     explicit TImage(QWidget* parent);
     void SetPicture(QSize size, Painter draw);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     QSize pictureSize_;
     Painter draw_;
 };
@@ -87,7 +89,7 @@ class TImage : public QWidget {
 // A horizontal bar with the percentage written across it: a black outer ring, BackColor inside,
 // the bar in ForeColor and the text inverting whatever lies beneath each of its pixels.
 class TGauge : public QProgressBar {
-  public:
+public:
     explicit TGauge(QWidget* parent);
 
     int Progress() const { return value(); }
@@ -101,10 +103,10 @@ class TGauge : public QProgressBar {
     // The gauge as it is drawn, at the given device pixel ratio.
     QImage Render(qreal devicePixelRatio = 1.0) const;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     QColor foreColor_ = Qt::black;
     QColor backColor_ = Qt::white;
 };

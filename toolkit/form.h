@@ -6,7 +6,7 @@
 // scrolls when the frame is smaller than their extent. The frame itself never takes the focus,
 // so a window whose focused control was disabled has no focused control at all.
 class TForm : public QScrollArea {
-  public:
+public:
     explicit TForm(QSize clientExtent);
 
     // The parent of every control.
@@ -15,7 +15,7 @@ class TForm : public QScrollArea {
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     void SetColor(QColor color);
 
-  private:
+private:
     void ScrollIntoView(QWidget* focused);
 
     QWidget* client_;

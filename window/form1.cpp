@@ -111,7 +111,6 @@ TForm1::TForm1() : TForm(ClientExtent), Test(BuiltVariant)
         setTabOrder(tabStops[i - 1].second, tabStops[i].second);
 }
 
-
 void TForm1::BitBtn1Click()
 {
     const StepResult step = Test.StartTest();
@@ -145,4 +144,7 @@ void TForm1::BitBtn2Click()
     Button1->setVisible(true);
 }
 
-void TForm1::Button1Click() { close(); }
+void TForm1::Button1Click()
+{
+    close();
+}

@@ -8,7 +8,7 @@
 #include "test_run.h"
 
 class TForm1 : public TForm {
-  public:
+public:
     TForm1();
 
     TEdit* Edit1;
@@ -36,6 +36,6 @@ class TForm1 : public TForm {
     void BitBtn2Click();
     void Button1Click();
 
-  private:
+private:
     TestRun Test;
 };

@@ -9,7 +9,7 @@
 #include <memory>
 
 class ProgramSession {
-  public:
+public:
     ProgramSession();
 
     XClient& X() { return *x_; }
@@ -19,7 +19,7 @@ class ProgramSession {
 
     bool Started() const { return window_ != 0; }
 
-  private:
+private:
     std::string runtimeDir_;
     XvfbServer server_;
     std::unique_ptr<XClient> x_;

@@ -35,7 +35,7 @@ bool GradeShown(ProgramSession& session)
 }
 
 class RealWindow : public testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         ASSERT_TRUE(session.Started())

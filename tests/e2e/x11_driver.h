@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
 
 class XvfbServer {
-  public:
+public:
     XvfbServer();
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
@@ -30,14 +30,14 @@ class XvfbServer {
 
     const std::string& Display() const { return display_; }
 
-  private:
+private:
     pid_t pid_ = -1;
     std::string display_;
 };
 
 // A child process with its own environment; killed if it is still running at the end.
 class ChildProcess {
-  public:
+public:
     ChildProcess(const std::string& path, const std::vector<std::string>& environment);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
@@ -47,7 +47,7 @@ class ChildProcess {
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout = 10s);
     bool Running();
 
-  private:
+private:
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
@@ -58,7 +58,7 @@ struct Rgb8 {
 };
 
 class XClient {
-  public:
+public:
     explicit XClient(const std::string& display);
     ~XClient();
     XClient(const XClient&) = delete;
@@ -79,7 +79,7 @@ class XClient {
     void RequestClose(XWindowId window);
     void Focus(XWindowId window);
 
-  private:
+private:
     void Flush();
     _XDisplay* display_;
 };

@@ -14,7 +14,7 @@ class ControlsTest : public QObject {
     TEdit* second = nullptr;
     TButton* button = nullptr;
 
-  private slots:
+private slots:
     void init()
     {
         form = std::make_unique<TForm>(QSize(300, 200));

@@ -51,7 +51,7 @@ class GaugeTest : public QObject {
         return gauge->Render();
     }
 
-  private slots:
+private slots:
     void init()
     {
         window = std::make_unique<QWidget>();

@@ -51,7 +51,7 @@ class CircuitPictureTest : public QObject {
     const CircuitPicture& circuit = BuiltVariant.Picture;
     QImage picture;
 
-  private slots:
+private slots:
     void initTestCase() { picture = RenderCircuit(circuit); }
 
     void isA24BitImageOfTheVariantsSize()

@@ -69,7 +69,7 @@ class FormBehaviourTest : public QObject {
         }
     }
 
-  private slots:
+private slots:
     void init()
     {
         form = std::make_unique<TForm1>();

@@ -32,7 +32,7 @@ class FormLayoutTest : public QObject {
                 form->Label7,  form->Gauge1, form->Label8,  form->Label9, form->Edit6};
     }
 
-  private slots:
+private slots:
     void init()
     {
         form = std::make_unique<TForm1>();
