@@ -1,29 +1,37 @@
 # make run [VARIANT=2|3]   install what is missing, build, open gatedrill-VARIANT
-# make test                install what is missing, build, run the whole test suite
+# make test                install what is missing, build, run the whole test suite, then
+#                          the same suite again built with AddressSanitizer and UBSan
 VARIANT ?= 1
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 # CI sets CI=true; there a warning fails the build.
 WERROR := $(if $(CI),ON,OFF)
+CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGATEDRILL_WERROR=$(WERROR)
+CTEST = ctest --output-on-failure -j $(JOBS)
+SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: all setup configure build run test clean
+.PHONY: all setup build sanitize-build run test clean
 
 all: build
 
 setup:
 	sh scripts/setup.sh
 
-configure: setup
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGATEDRILL_WERROR=$(WERROR)
-
-build: configure
+build: setup
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+sanitize-build: setup
+	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DGATEDRILL_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 run: build
 	$(BUILD_DIR)/gatedrill-$(VARIANT)
 
-test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+test: build sanitize-build
+	cd $(BUILD_DIR) && $(CTEST)
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) $(CTEST)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

@@ -13,8 +13,15 @@ TForm::TForm(QSize clientExtent) : client_(new QWidget)
     setWidgetResizable(true);
     setWidget(client_);
     resize(clientExtent);
-    QObject::connect(qApp, &QApplication::focusChanged, this,
-                     [this](QWidget*, QWidget* now) { ScrollIntoView(now); });
+    scrollOnFocus_ = QObject::connect(qApp, &QApplication::focusChanged, this,
+                                      [this](QWidget*, QWidget* now) { ScrollIntoView(now); });
+}
+
+// Destroying the controls moves the focus; by then this part of the window is gone, so the
+// connection must go first rather than with the QObject.
+TForm::~TForm()
+{
+    QObject::disconnect(scrollOnFocus_);
 }
 
 void TForm::SetColor(QColor color)

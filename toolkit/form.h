@@ -8,6 +8,7 @@
 class TForm : public QScrollArea {
 public:
     explicit TForm(QSize clientExtent);
+    ~TForm() override;
 
     // The parent of every control.
     QWidget& Client() { return *client_; }
@@ -19,4 +20,5 @@ private:
     void ScrollIntoView(QWidget* focused);
 
     QWidget* client_;
+    QMetaObject::Connection scrollOnFocus_;
 };

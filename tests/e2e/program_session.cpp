@@ -1,6 +1,7 @@
 #include "program_session.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -22,19 +23,36 @@ std::string MakePrivateDirectory()
     return path;
 }
 
+// The environment a desktop would give the program, plus the sanitizers' settings of a
+// sanitizer build, so that the program reports to the same rules as the tests.
+std::vector<std::string> ProgramEnvironment(const std::string& display,
+                                            const std::string& runtimeDir)
+{
+    std::vector<std::string> environment{"DISPLAY=" + display, "LANG=C.UTF-8",
+                                         "XDG_RUNTIME_DIR=" + runtimeDir, "HOME=" + runtimeDir};
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = std::getenv(name))
+            environment.push_back(std::string(name) + "=" + value);
+    return environment;
+}
+
 } // namespace
 
 ProgramSession::ProgramSession()
     : runtimeDir_(MakePrivateDirectory()), x_(std::make_unique<XClient>(server_.Display())),
       variant_(&ExpectedFor(std::stoi(Required("GATEDRILL_VARIANT"))))
 {
-    program_ = std::make_unique<ChildProcess>(
-        Required("GATEDRILL_PROGRAM"),
-        std::vector<std::string>{"DISPLAY=" + server_.Display(), "LANG=C.UTF-8",
-                                 "XDG_RUNTIME_DIR=" + runtimeDir_, "HOME=" + runtimeDir_});
+    program_ = std::make_unique<ChildProcess>(Required("GATEDRILL_PROGRAM"),
+                                              ProgramEnvironment(server_.Display(), runtimeDir_));
     const std::string caption(variant_->WindowCaption);
     WaitUntil([&] { return (window_ = x_->FindWindow(caption)) != 0 && x_->IsMapped(window_); });
     // Painted once the circuit's silver shows at the picture's top-left corner.
     if (window_ && !WaitUntil([&] { return x_->Pixel(window_, 2, 42) == Rgb8{192, 192, 192}; }))
         window_ = 0;
+}
+
+ProgramSession::~ProgramSession()
+{
+    program_.reset();
+    std::filesystem::remove_all(runtimeDir_);
 }

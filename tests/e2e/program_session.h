@@ -11,6 +11,9 @@
 class ProgramSession {
 public:
     ProgramSession();
+    ~ProgramSession();
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
 
     XClient& X() { return *x_; }
     XWindowId Window() const { return window_; }
