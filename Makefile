@@ -1,9 +1,11 @@
 # make run [VARIANT=2|3]   install what is missing, build, open gatedrill-VARIANT
 # make test                install what is missing, build, run the whole test suite, then
-#                          the same suite again built with AddressSanitizer and UBSan
+#                          the same suite again built with AddressSanitizer and UBSan, and
+#                          a bounded fuzz run of the drill logic
 VARIANT ?= 1
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 # CI sets CI=true; there a warning fails the build.
 WERROR := $(if $(CI),ON,OFF)
@@ -11,7 +13,7 @@ CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGATEDRILL_WERROR=$(WE
 CTEST = ctest --output-on-failure -j $(JOBS)
 SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: all setup build sanitize-build run test clean
+.PHONY: all setup build sanitize-build fuzz-build run test clean
 
 all: build
 
@@ -26,12 +28,17 @@ sanitize-build: setup
 	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DGATEDRILL_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
+fuzz-build: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_FLAGS) -DGATEDRILL_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
 run: build
 	$(BUILD_DIR)/gatedrill-$(VARIANT)
 
-test: build sanitize-build
+test: build sanitize-build fuzz-build
 	cd $(BUILD_DIR) && $(CTEST)
 	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) $(CTEST)
+	cd $(FUZZ_DIR) && $(CTEST)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
