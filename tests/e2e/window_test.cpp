@@ -124,3 +124,22 @@ TEST_F(RealWindow, ClosedInTheMiddleOfATest)
     x.RequestClose(window);
     EXPECT_EQ(session.Program().WaitForExit(), 0);
 }
+
+// A student at the keyboard with nothing to do: the window shrunk to a pixel and back, then
+// every key of the keyboard in the middle of a test. The program stays up and closes cleanly.
+TEST_F(RealWindow, SurvivesEveryKeyAndAOnePixelWindow)
+{
+    XClient& x = session.X();
+    const XWindowId window = session.Window();
+    x.Resize(window, 1, 1);
+    x.Resize(window, 585, 337);
+    x.Click(window, startX, startY);
+    ASSERT_TRUE(WaitUntil([&] { return x.Pixel(window, answerX, answerY) != FormColor(session); }));
+    x.PressEveryKey();
+    x.Key("Escape"); // closes a context menu the menu key may have opened
+    ASSERT_TRUE(WaitUntil([&] { return x.Pixel(window, 300, 250) == silver; }))
+        << "the window no longer shows its picture";
+    EXPECT_TRUE(session.Program().Running());
+    x.RequestClose(window);
+    EXPECT_EQ(session.Program().WaitForExit(), 0);
+}

@@ -220,6 +220,31 @@ void XClient::Type(const std::string& asciiText)
         Key(c == ' ' ? "space" : std::string(1, c));
 }
 
+void XClient::PressEveryKey()
+{
+    int first = 0, last = 0;
+    XDisplayKeycodes(display_, &first, &last);
+    const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+    for (const bool shifted : {false, true})
+        for (int code = first; code <= last; ++code) {
+            if (code == shift)
+                continue;
+            if (shifted)
+                XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+            XTestFakeKeyEvent(display_, code, True, CurrentTime);
+            XTestFakeKeyEvent(display_, code, False, CurrentTime);
+            if (shifted)
+                XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+        }
+    Flush();
+}
+
+void XClient::Resize(XWindowId window, int width, int height)
+{
+    XResizeWindow(display_, window, width, height);
+    Flush();
+}
+
 void XClient::RequestClose(XWindowId window)
 {
     XEvent event{};

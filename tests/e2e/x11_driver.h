@@ -75,6 +75,9 @@ public:
     // Key by X keysym name, such as "Tab", "Return", "space", "Escape", "0", "1".
     void Key(const std::string& keysym, bool shift = false);
     void Type(const std::string& asciiText);
+    // Every key code the keyboard map has, pressed and released, bare and with Shift.
+    void PressEveryKey();
+    void Resize(XWindowId window, int width, int height);
     // What a window manager sends for the title bar's close button or Alt+F4.
     void RequestClose(XWindowId window);
     void Focus(XWindowId window);

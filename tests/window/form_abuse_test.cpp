@@ -1,0 +1,187 @@
+#include "expected_variant.h"
+#include "form1.h"
+#include "qt_test_main.h"
+
+#include <QClipboard>
+#include <QMouseEvent>
+
+namespace {
+
+enum class WindowState { Ready, Testing, Graded };
+
+// Keys a student can reach: the printable ones, the editing and navigation keys, F1..F24 and
+// the Russian letters, whose Qt key codes are their own code points.
+// The context-menu key is left out: its menu runs a modal loop of its own, which the menu's
+// own test drives.
+std::vector<Qt::Key> EveryKey()
+{
+    std::vector<Qt::Key> keys;
+    for (int key = Qt::Key_Space; key <= Qt::Key_AsciiTilde; ++key)
+        keys.push_back(Qt::Key(key));
+    for (int key = Qt::Key_Escape; key <= Qt::Key_ScrollLock; ++key)
+        keys.push_back(Qt::Key(key));
+    for (int key = Qt::Key_F1; key <= Qt::Key_F24; ++key)
+        keys.push_back(Qt::Key(key));
+    for (int letter = u'А'; letter <= u'Я'; ++letter)
+        keys.push_back(Qt::Key(letter));
+    keys.push_back(Qt::Key_Help);
+    return keys;
+}
+
+// What the key types, as a keyboard would report it; QTest knows this for ASCII keys only.
+QString TextOf(Qt::Key key)
+{
+    const bool printable =
+        (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) || (key >= u'А' && key <= u'Я');
+    return printable ? QString(QChar(key)) : QString();
+}
+
+bool PressesAButton(Qt::Key key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter ||
+           key == Qt::Key_Select;
+}
+
+} // namespace
+
+// What a bored student can do to the window: huge pastes, every key everywhere, a storm of
+// clicks, a window shrunk to nothing. None of it may crash, hang or break the state table.
+class FormAbuseTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    void Start() { QTest::mouseClick(form->BitBtn1, Qt::LeftButton); }
+    void AnswerEmpty() { QTest::mouseClick(form->BitBtn2, Qt::LeftButton); }
+
+    void Reach(WindowState state)
+    {
+        if (state == WindowState::Ready)
+            return;
+        Start();
+        for (int answer = 0; answer < (state == WindowState::Graded ? 16 : 3); ++answer)
+            AnswerEmpty();
+    }
+
+    // The buttons, the grade and the gauge as the state table has them; the edit boxes are the
+    // student's to type into, so their texts are not part of it.
+    void CheckButtonsAndGrade(WindowState state)
+    {
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->BitBtn1->isEnabled(), state == WindowState::Ready);
+        QCOMPARE(form->BitBtn2->isVisible(), state != WindowState::Ready);
+        QCOMPARE(form->BitBtn2->isEnabled(), state != WindowState::Graded);
+        QCOMPARE(form->Button1->isVisible(), state == WindowState::Graded);
+        QCOMPARE(form->Label6->text().isEmpty(), state != WindowState::Graded);
+        QVERIFY(form->Gauge1->Progress() >= 0 && form->Gauge1->Progress() <= 100);
+    }
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void cleanup() { QApplication::clipboard()->clear(); }
+
+    void hugePasteIntoEveryEditBox()
+    {
+        const QString huge(1 << 20, QChar(u'Ы'));
+        QApplication::clipboard()->setText(huge);
+        Start();
+        for (TEdit* edit :
+             {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6}) {
+            edit->SetFocus();
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit->text().size(), huge.size());
+        }
+        AnswerEmpty(); // submits the pasted megabyte
+        QCOMPARE(form->Edit6->text(), QString("15"));
+        QCOMPARE(form->Gauge1->Progress(), 0);
+        QVERIFY(form->Edit5->text().isEmpty());
+        CheckButtonsAndGrade(WindowState::Testing);
+    }
+
+    void everyKeyOnEveryControl_data()
+    {
+        QTest::addColumn<WindowState>("state");
+        QTest::newRow("ready") << WindowState::Ready;
+        QTest::newRow("testing") << WindowState::Testing;
+        QTest::newRow("graded") << WindowState::Graded;
+    }
+
+    // Space and Enter on a button press it, which is how the test moves on; they are left to
+    // the behaviour tests. Every other key, bare and with each modifier, goes wherever the
+    // focus is at that moment, starting from each control in turn.
+    void everyKeyOnEveryControl()
+    {
+        QFETCH(WindowState, state);
+        Reach(state);
+        const std::vector<Qt::Key> keys = EveryKey();
+        for (TEdit* start :
+             {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6}) {
+            start->SetFocus();
+            for (Qt::KeyboardModifiers modifiers :
+                 {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+                  Qt::KeyboardModifiers(Qt::ControlModifier),
+                  Qt::KeyboardModifiers(Qt::AltModifier)})
+                for (Qt::Key key : keys) {
+                    QWidget* target =
+                        QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+                    if (PressesAButton(key) && qobject_cast<QPushButton*>(target))
+                        continue;
+                    QTest::sendKeyEvent(QTest::Click, target, key, TextOf(key), modifiers);
+                }
+            CheckButtonsAndGrade(state);
+        }
+    }
+
+    void twoHundredQueuedAnswerClicks()
+    {
+        Start();
+        const QPointF centre(37, 12);
+        for (int click = 0; click < 200; ++click) {
+            QCoreApplication::postEvent(
+                form->BitBtn2, new QMouseEvent(QEvent::MouseButtonPress, centre,
+                                               form->BitBtn2->mapToGlobal(centre), Qt::LeftButton,
+                                               Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(
+                form->BitBtn2, new QMouseEvent(QEvent::MouseButtonRelease, centre,
+                                               form->BitBtn2->mapToGlobal(centre), Qt::LeftButton,
+                                               Qt::NoButton, Qt::NoModifier));
+        }
+        QCoreApplication::processEvents();
+        CheckButtonsAndGrade(WindowState::Graded);
+        QCOMPARE(form->Edit6->text(), QString("0"));
+        QCOMPARE(form->Label6->text(), QString("Ваша оценка - 2"));
+    }
+
+    void shrunkToOnePixelAndBack()
+    {
+        Start();
+        const QRect answerBounds = form->BitBtn2->geometry();
+        form->resize(1, 1);
+        QTest::qWait(20);
+        AnswerEmpty();
+        form->resize(800, 600);
+        QTest::qWait(20);
+        QCOMPARE(form->BitBtn2->geometry(), answerBounds);
+        QCOMPARE(form->Edit6->text(), QString("15"));
+        CheckButtonsAndGrade(WindowState::Testing);
+    }
+
+    void closesInEveryState_data() { everyKeyOnEveryControl_data(); }
+
+    void closesInEveryState()
+    {
+        QFETCH(WindowState, state);
+        Reach(state);
+        QVERIFY(form->close());
+        QVERIFY(!form->isVisible());
+    }
+};
+
+GATEDRILL_QTEST_MAIN(FormAbuseTest)
+#include "form_abuse_test.moc"
