@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -29,11 +30,26 @@ std::vector<std::string> ProgramEnvironment(const std::string& display,
                                             const std::string& runtimeDir)
 {
     std::vector<std::string> environment{"DISPLAY=" + display, "LANG=C.UTF-8",
-                                         "XDG_RUNTIME_DIR=" + runtimeDir, "HOME=" + runtimeDir};
+                                         "XDG_RUNTIME_DIR=" + runtimeDir, "HOME=" + runtimeDir,
+                                         "PATH=/usr/bin:/bin"};
     for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
         if (const char* value = std::getenv(name))
             environment.push_back(std::string(name) + "=" + value);
     return environment;
+}
+
+// The program's command line: the built program, run under GATEDRILL_WRAPPER (a command and
+// its options, separated by spaces) when that is set, as the valgrind run does.
+std::vector<std::string> ProgramCommand()
+{
+    std::vector<std::string> command;
+    if (const char* wrapper = std::getenv("GATEDRILL_WRAPPER")) {
+        std::istringstream words(wrapper);
+        for (std::string word; words >> word;)
+            command.push_back(word);
+    }
+    command.push_back(Required("GATEDRILL_PROGRAM"));
+    return command;
 }
 
 } // namespace
@@ -42,7 +58,7 @@ ProgramSession::ProgramSession()
     : runtimeDir_(MakePrivateDirectory()), x_(std::make_unique<XClient>(server_.Display())),
       variant_(&ExpectedFor(std::stoi(Required("GATEDRILL_VARIANT"))))
 {
-    program_ = std::make_unique<ChildProcess>(Required("GATEDRILL_PROGRAM"),
+    program_ = std::make_unique<ChildProcess>(ProgramCommand(),
                                               ProgramEnvironment(server_.Display(), runtimeDir_));
     const std::string caption(variant_->WindowCaption);
     WaitUntil([&] { return (window_ = x_->FindWindow(caption)) != 0 && x_->IsMapped(window_); });

@@ -78,15 +78,13 @@ XvfbServer::~XvfbServer()
     waitpid(pid_, nullptr, 0);
 }
 
-ChildProcess::ChildProcess(const std::string& path, const std::vector<std::string>& environment)
+ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::string> environment)
 {
-    std::vector<std::string> arguments{path};
-    std::vector<std::string> env = environment;
     pid_ = fork();
     if (pid_ == 0) {
-        std::vector<char*> argv = Pointers(arguments);
-        std::vector<char*> envp = Pointers(env);
-        execve(path.c_str(), argv.data(), envp.data());
+        std::vector<char*> argv = Pointers(command);
+        std::vector<char*> envp = Pointers(environment);
+        execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     if (pid_ < 0)

@@ -19,7 +19,7 @@ typedef unsigned long XWindowId;
 using namespace std::chrono_literals;
 
 // Polls until the condition holds or the timeout passes; tells which.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 30s);
 
 class XvfbServer {
 public:
@@ -38,13 +38,13 @@ private:
 // A child process with its own environment; killed if it is still running at the end.
 class ChildProcess {
 public:
-    ChildProcess(const std::string& path, const std::vector<std::string>& environment);
+    ChildProcess(std::vector<std::string> command, std::vector<std::string> environment);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // The exit code once the process has exited normally within the timeout; nothing otherwise.
-    std::optional<int> WaitForExit(std::chrono::milliseconds timeout = 10s);
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout = 30s);
     bool Running();
 
 private:
