@@ -1,7 +1,5 @@
 #include "fonts.h"
 
-#include <QFontMetricsF>
-
 #include <cmath>
 
 QFont SansFont(int pixelSize, bool bold, bool italic)
@@ -15,11 +13,8 @@ QFont SansFont(int pixelSize, bool bold, bool italic)
 
 QFont LetteringFont(int capitalHeight)
 {
-    constexpr int probeSize = 100;
     QFont font(SerifFace);
     font.setItalic(true);
-    font.setPixelSize(probeSize);
-    const qreal capitalsAtProbe = QFontMetricsF(font).capHeight();
-    font.setPixelSize(static_cast<int>(std::lround(capitalHeight * probeSize / capitalsAtProbe)));
+    font.setPixelSize(static_cast<int>(std::lround(capitalHeight / SerifCapitalsPerEm)));
     return font;
 }

@@ -10,6 +10,10 @@
 inline const QString SansFace = QStringLiteral("DejaVu Sans Condensed");
 inline const QString SerifFace = QStringLiteral("DejaVu Serif");
 
+// DejaVu Serif Italic's capitals and digits stand 0.729 em high. Knowing it saves loading the
+// face at a trial size at every start just to measure it; a test checks it against the face.
+inline constexpr double SerifCapitalsPerEm = 0.729;
+
 QFont SansFont(int pixelSize, bool bold = false, bool italic = false);
 
 // Italic serif sized so that its capital letters and digits stand capitalHeight pixels high.

@@ -1,9 +1,10 @@
 #include "icon.h"
 
-#include "fonts.h"
-
 #include <QPainter>
+#include <QPainterPath>
 
+// Drawn from paths alone, with no lettering: a face loaded only for the icon would cost every
+// start of the program a font file.
 QImage RenderGateIcon(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -15,20 +16,20 @@ QImage RenderGateIcon(int size)
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    painter.drawRect(QRectF(2, 19, 14, 5));    // upper input
-    painter.drawRect(QRectF(2, 40, 14, 5));    // lower input
-    painter.drawRect(QRectF(48, 29.5, 14, 5)); // output
-    painter.drawRoundedRect(QRectF(14, 6, 36, 52), 3, 3);
-    painter.setBrush(QColor(0, 255, 0));
-    painter.drawRect(QRectF(19, 11, 26, 42));
+    painter.drawRect(QRectF(2, 18, 16, 6));    // upper input
+    painter.drawRect(QRectF(2, 40, 16, 6));    // lower input
+    painter.drawRect(QRectF(50, 29, 12, 6));   // output
 
-    QFont font(SerifFace);
-    font.setItalic(true);
-    font.setBold(true);
-    font.setPixelSize(26);
-    painter.setFont(font);
-    painter.setPen(QColor(0, 0, 128));
-    painter.drawText(QRectF(19, 11, 26, 42), Qt::AlignCenter, QStringLiteral("&"));
+    // An AND gate: a flat back and a half-round front, lime inside a black outline.
+    QPainterPath gate;
+    gate.moveTo(14, 8);
+    gate.lineTo(30, 8);
+    gate.arcTo(QRectF(6, 8, 48, 48), 90, -180);
+    gate.lineTo(14, 56);
+    gate.closeSubpath();
+    painter.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(QColor(0, 255, 0));
+    painter.drawPath(gate);
     return image;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-// The programs' own icon, the same in all three: an AND gate with its "&", wires in and out.
+// The programs' own icon, the same in all three: an AND gate with its wires in and out.
 QIcon GateIcon();
 
 // The icon drawn at one size, square.

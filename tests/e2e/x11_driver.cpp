@@ -57,8 +57,10 @@ XvfbServer::XvfbServer()
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
         const std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+        // -noreset: the server would otherwise reset, refusing clients a moment, each time its
+        // last client leaves.
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1024x768x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ready[1]);
@@ -70,6 +72,15 @@ XvfbServer::XvfbServer()
     if (number.empty())
         Fail("Xvfb did not start");
     display_ = ":" + number;
+    // The number is written as the server starts listening; make sure a client gets in.
+    const bool accepting = WaitUntil([this] {
+        ::Display* probe = XOpenDisplay(display_.c_str());
+        if (probe)
+            XCloseDisplay(probe);
+        return probe != nullptr;
+    });
+    if (!accepting)
+        Fail("Xvfb on " + display_ + " accepts no client");
 }
 
 XvfbServer::~XvfbServer()

@@ -145,6 +145,10 @@ private slots:
         QVERIFY(QFontInfo(form->Label7->font()).italic() && QFontInfo(form->Label7->font()).bold());
         QCOMPARE(QFontInfo(LetteringFont(12)).family(), SerifFace);
         QVERIFY(QFontInfo(LetteringFont(12)).italic());
+        QFont serif(SerifFace);
+        serif.setItalic(true);
+        serif.setPixelSize(1000);
+        QVERIFY(std::abs(QFontMetricsF(serif).capHeight() / 1000 - SerifCapitalsPerEm) < 0.002);
         QCOMPARE(QFontMetrics(form->font()).height(), 13);
         QCOMPARE(form->Edit1->height(), 21);
     }
