@@ -1,4 +1,5 @@
 # make run [VARIANT=2|3]   install what is missing, build, open gatedrill-VARIANT
+# make bench               build, then time the hot paths and the programs' start-up
 # make test                install what is missing, build, run the whole test suite, then
 #                          the same suite again built with AddressSanitizer and UBSan, and
 #                          a bounded fuzz run of the drill logic
@@ -13,7 +14,7 @@ CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGATEDRILL_WERROR=$(WE
 CTEST = ctest --output-on-failure -j $(JOBS)
 SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: all setup build sanitize-build fuzz-build run test clean
+.PHONY: all setup build sanitize-build fuzz-build run test bench clean
 
 all: build
 
@@ -39,6 +40,13 @@ test: build sanitize-build fuzz-build
 	cd $(BUILD_DIR) && $(CTEST)
 	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) $(CTEST)
 	cd $(FUZZ_DIR) && $(CTEST)
+
+STARTUP_RUNS ?= 30
+
+bench: build
+	for variant in 1 2 3; do $(BUILD_DIR)/micro_benchmarks_$$variant || exit 1; done
+	$(BUILD_DIR)/startup_probe $(STARTUP_RUNS) $(BUILD_DIR)/baseline-window $(BUILD_DIR)/baseline-window-faces \
+		$(BUILD_DIR)/gatedrill-1 $(BUILD_DIR)/gatedrill-2 $(BUILD_DIR)/gatedrill-3
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

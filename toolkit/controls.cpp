@@ -154,15 +154,15 @@ QImage TGauge::Render(qreal devicePixelRatio) const
     if (barEnd > 1)
         painter.fillRect(QRect(1, 1, barEnd - 1, h - 2), foreColor_);
 
-    // Letters drawn without smoothing, so that every pixel of them is a clean inversion.
-    QFont textFont = font();
-    textFont.setStyleStrategy(QFont::NoAntialias);
-    const QFontMetrics metrics(textFont);
+    // Letters drawn without smoothing, so that every pixel of them is a clean inversion. The
+    // render hint keeps the window's own font engine, where a NoAntialias font would load another.
+    const QFontMetrics metrics(font());
     const QString text = QStringLiteral("%1%").arg(percent);
     const int left = (w - 1 - metrics.horizontalAdvance(text)) / 2;
     const int top = (h - 1 - metrics.height()) / 2;
     painter.setClipRect(inner);
-    painter.setFont(textFont);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font());
     painter.setPen(Qt::white);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.drawText(left, top + metrics.ascent(), text);

@@ -6,6 +6,7 @@ QFont SansFont(int pixelSize, bool bold, bool italic)
 {
     QFont font(SansFace);
     font.setPixelSize(pixelSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setBold(bold);
     font.setItalic(italic);
     return font;
@@ -15,6 +16,7 @@ QFont LetteringFont(int capitalHeight)
 {
     QFont font(SerifFace);
     font.setItalic(true);
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setPixelSize(static_cast<int>(std::lround(capitalHeight / SerifCapitalsPerEm)));
     return font;
 }
