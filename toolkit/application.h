@@ -1,17 +1,31 @@
 #pragma once
 
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 
-// The application object. It hands Qt no command line: the programs read no arguments.
+#include <string>
+
+// Loads Qt's own translations into the given language; false when they are not installed.
+bool LoadQtTranslations(QTranslator& translator, QLocale::Language language);
+
+// The application object. It hands Qt no command line: the programs read no arguments. The
+// program's name is its installed file's name and its desktop entry's, so that the desktop
+// groups and titles its windows under that entry.
 class TApplication {
 public:
-    TApplication();
+    explicit TApplication(const std::string& programName);
+
+    // Qt's own texts (the edit boxes' context menu, the scroll bars' menu) in this language,
+    // whatever the desktop's locale is.
+    void UseLanguage(QLocale::Language language);
     // Runs the event loop until the last window has closed; gives the process's exit code.
     int Run();
 
 private:
+    std::string programName_;
     int argc_ = 1;
-    char programName_[10] = "gatedrill";
-    char* argv_[2] = {programName_, nullptr};
+    char* argv_[2] = {programName_.data(), nullptr};
     QApplication app_;
+    QTranslator qtTexts_;
 };

@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -85,8 +86,22 @@ void TButton::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
+namespace {
+
+// Screen readers see a picture as a graphic with its name and description.
+QAccessibleInterface* AccessibleImage(const QString&, QObject* object)
+{
+    if (auto* image = dynamic_cast<TImage*>(object))
+        return new QAccessibleWidget(image, QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(AccessibleImage), true);
+    Q_UNUSED(factoryInstalled);
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
 }

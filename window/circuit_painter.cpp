@@ -11,6 +11,11 @@ QColor ToQColor(Rgb rgb)
     return QColor(rgb.Red, rgb.Green, rgb.Blue);
 }
 
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), text.size());
+}
+
 QRect ToQRect(const Box& box)
 {
     return QRect(box.Left, box.Top, box.Width(), box.Height());
@@ -82,7 +87,7 @@ void DrawName(QPainter& painter, const NameTag& name)
     painter.fillRect(box, Qt::white);
     painter.setFont(LetteringFont(name.PixelHeight));
     painter.setPen(ToQColor(name.Ink));
-    painter.drawText(box, Qt::AlignCenter, QString::fromUtf8(name.Text.data(), name.Text.size()));
+    painter.drawText(box, Qt::AlignCenter, ToQString(name.Text));
 }
 
 } // namespace
@@ -98,6 +103,32 @@ void DrawCircuit(QPainter& painter, const CircuitPicture& circuit)
         DrawInversionCircle(painter, circle);
     for (const NameTag& name : circuit.Names)
         DrawName(painter, name);
+}
+
+QString DescribeCircuit(const CircuitPicture& circuit)
+{
+    static const char* const signalNames[] = {"X1", "X2", "X3", "X4", "G1", "G2", "G3", "G4"};
+    auto kindName = [](GateKind kind) {
+        switch (kind) {
+        case GateKind::Not: return QStringLiteral("НЕ");
+        case GateKind::Or: return QStringLiteral("ИЛИ");
+        case GateKind::And: return QStringLiteral("И");
+        }
+        return QString();
+    };
+    QStringList gates;
+    for (std::size_t i = 0; i < circuit.Gates.size(); ++i) {
+        const Gate& gate = circuit.Gates[i];
+        const QString output =
+            i + 1 < circuit.Gates.size() ? ToQString(gate.Name) : QStringLiteral("Y");
+        const QString upper = signalNames[static_cast<int>(gate.Upper)];
+        const QString inputs =
+            gate.Kind == GateKind::Not
+                ? upper
+                : QStringLiteral("(%1, %2)").arg(upper, signalNames[static_cast<int>(gate.Lower)]);
+        gates << QStringLiteral("%1 = %2 %3").arg(output, kindName(gate.Kind), inputs);
+    }
+    return QStringLiteral("Схема из пяти элементов: ") + gates.join(QStringLiteral("; "));
 }
 
 QImage RenderCircuit(const CircuitPicture& circuit, qreal devicePixelRatio)

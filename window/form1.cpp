@@ -61,6 +61,7 @@ void Configure(TImage& image, const ControlLayout& layout)
     const CircuitPicture& circuit = BuiltVariant.Picture;
     image.SetPicture(QSize(circuit.Width, circuit.Height),
                      [&circuit](QPainter& painter) { DrawCircuit(painter, circuit); });
+    image.setAccessibleDescription(DescribeCircuit(circuit));
 }
 
 void Configure(TGauge& gauge, const ControlLayout& layout)
@@ -102,6 +103,8 @@ TForm1::TForm1() : TForm(ClientExtent), Test(BuiltVariant)
             },
             layout.Field);
         control->setObjectName(ToQString(layout.Name));
+        if (!layout.AccessibleName.empty())
+            control->setAccessibleName(ToQString(layout.AccessibleName));
         control->setVisible(layout.Shown);
         if (layout.TabOrder >= 0)
             tabStops.emplace_back(layout.TabOrder, control);

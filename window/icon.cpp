@@ -16,9 +16,9 @@ QImage RenderGateIcon(int size)
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    painter.drawRect(QRectF(2, 18, 16, 6));    // upper input
-    painter.drawRect(QRectF(2, 40, 16, 6));    // lower input
-    painter.drawRect(QRectF(50, 29, 12, 6));   // output
+    painter.drawRect(QRectF(2, 18, 16, 6));  // upper input
+    painter.drawRect(QRectF(2, 40, 16, 6));  // lower input
+    painter.drawRect(QRectF(50, 29, 12, 6)); // output
 
     // An AND gate: a flat back and a half-round front, lime inside a black outline.
     QPainterPath gate;

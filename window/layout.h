@@ -33,6 +33,7 @@ struct ControlLayout {
     bool Shown;
     int TabOrder; // -1: never takes the focus
     void (TForm1::*OnClick)();
+    std::string_view AccessibleName; // what a screen reader calls it; empty: its own text
 };
 
 inline constexpr QSize ClientExtent(585, 337);

@@ -1,9 +1,13 @@
+#include "application.h"
 #include "controls.h"
 #include "form.h"
 #include "qt_test_main.h"
 
+#include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTranslator>
 
 // A window with two edit boxes and a button, enough to show the toolkit's own rules.
 class ControlsTest : public QObject {
@@ -122,6 +126,27 @@ private slots:
         const QRect visible(form->widget()->mapFrom(form->viewport(), QPoint(0, 0)),
                             form->viewport()->size());
         QVERIFY(visible.contains(second->geometry()));
+    }
+
+    // Every action of an edit box's own menu in Russian: no Latin letter left in any of them.
+    void contextMenuSpeaksRussian()
+    {
+        QTranslator russian;
+        QVERIFY(LoadQtTranslations(russian, QLocale::Russian));
+        QApplication::installTranslator(&russian);
+        first->setText(QStringLiteral("abc"));
+        std::unique_ptr<QMenu> menu(first->createStandardContextMenu());
+        QApplication::removeTranslator(&russian);
+        int texts = 0;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString text = action->text().section('\t', 0, 0);
+            QVERIFY2(!text.contains(QRegularExpression("[A-Za-z]")), qPrintable(text));
+            QVERIFY2(text.contains(QRegularExpression("[А-Яа-я]")), qPrintable(text));
+            ++texts;
+        }
+        QVERIFY(texts >= 6); // undo, redo, cut, copy, paste, delete, select all
     }
 
     void largerWindowStretchesNothing()

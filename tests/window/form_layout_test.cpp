@@ -3,6 +3,7 @@
 #include "form1.h"
 #include "qt_test_main.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QSignalSpy>
 
@@ -247,6 +248,46 @@ private slots:
         }
         QCOMPARE(start.count(), 0);
         QVERIFY(form->isVisible());
+    }
+
+    void screenReaderSeesRolesAndRussianNames()
+    {
+        struct Case {
+            QWidget* control;
+            QAccessible::Role role;
+            QString name;
+        };
+        const Case cases[] = {
+            {form->Edit1, QAccessible::EditableText, "X1"},
+            {form->Edit4, QAccessible::EditableText, "X4"},
+            {form->Edit5, QAccessible::EditableText, "Y"},
+            {form->Edit6, QAccessible::EditableText, "Осталось вопросов"},
+            {form->BitBtn1, QAccessible::Button, "Старт"},
+            {form->Gauge1, QAccessible::ProgressBar, "% правильных ответов"},
+            {form->Image1, QAccessible::Graphic, "Схема"},
+            {form->Label7, QAccessible::StaticText,
+             QString::fromUtf8(Expected().VariantLabel.data())},
+            {form->Label9, QAccessible::StaticText, "Осталось вопросов"},
+        };
+        for (const Case& c : cases) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.control);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->role(), c.role);
+            QCOMPARE(accessible->text(QAccessible::Name), c.name);
+        }
+        form->Gauge1->AddProgress(19);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->Gauge1)
+                     ->valueInterface()
+                     ->currentValue()
+                     .toInt(),
+                 19);
+        const QString description =
+            QAccessible::queryAccessibleInterface(form->Image1)->text(QAccessible::Description);
+        const char* kinds[] = {"НЕ", "ИЛИ", "И"};
+        const Gate& g4 = BuiltVariant.Picture.Gates[3];
+        QVERIFY2(description.contains(QString("G1 = НЕ X1")), qPrintable(description));
+        QVERIFY2(description.contains(QString("G4 = %1 (X3, G2)").arg(kinds[int(g4.Kind)])),
+                 qPrintable(description));
     }
 
     void typedTextIsKeptInAnyField()
