@@ -1,0 +1,132 @@
+#include "circuit_painter.h"
+#include "expected_variant.h"
+#include "form1.h"
+#include "qt_test_main.h"
+
+// Run with QT_SCALE_FACTOR=2: the whole window doubles, and the circuit and the gauge are drawn
+// at the screen's resolution, not enlarged from a 1x bitmap.
+namespace {
+
+// Pixels of a 1x image whose 3 x 3 neighbourhood is one colour: away from every edge, so their
+// 2 x 2 blocks at double scale must be that colour whatever the smoothing of edges.
+template <class Check> int ForEachSolidPixel(const QImage& image, Check check)
+{
+    int count = 0;
+    for (int y = 1; y + 1 < image.height(); ++y)
+        for (int x = 1; x + 1 < image.width(); ++x) {
+            const QRgb colour = image.pixel(x, y);
+            bool solid = true;
+            for (int dy = -1; dy <= 1 && solid; ++dy)
+                for (int dx = -1; dx <= 1 && solid; ++dx)
+                    solid = image.pixel(x + dx, y + dy) == colour;
+            if (solid) {
+                check(x, y, colour);
+                ++count;
+            }
+        }
+    return count;
+}
+
+} // namespace
+
+class FormScalingTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    QImage doubled; // the client area at device resolution
+
+    QRgb At(QPoint logical, QPoint device = {}) { return doubled.pixel(logical * 2 + device); }
+
+private slots:
+    void initTestCase()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(form->devicePixelRatioF(), 2.0);
+        doubled = form->Client().grab().toImage();
+    }
+
+    void layoutKeepsItsProportions()
+    {
+        QCOMPARE(form->Gauge1->geometry(), QRect(368, 152, 217, 17));
+        QCOMPARE(form->BitBtn1->geometry(), QRect(448, 312, 75, 25));
+        QVERIFY(doubled.width() >= 2 * 585 && doubled.height() >= 2 * 337);
+        const QRgb formColour =
+            qRgb(Expected().Color.Red, Expected().Color.Green, Expected().Color.Blue);
+        QCOMPARE(At({359, 100}), formColour);
+        QCOMPARE(At({360, 100}, {1, 1}), formColour);
+        QCOMPARE(At(form->Label1->geometry().topLeft()), qRgb(0, 255, 255));
+        QCOMPARE(At(form->Label1->geometry().topRight(), {1, 0}), qRgb(0, 255, 255));
+        QCOMPARE(At(form->Label1->geometry().topRight() + QPoint(1, 0)), formColour);
+    }
+
+    void circuitIsTheOneXPictureAtEveryScaledSolidPixel()
+    {
+        const QImage single = RenderCircuit(BuiltVariant.Picture);
+        const QPoint origin = form->Image1->pos();
+        int mismatches = 0;
+        const int solid =
+            ForEachSolidPixel(single.copy(0, 0, 359, 241), [&](int x, int y, QRgb colour) {
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        mismatches += At(origin + QPoint(x, y), {dx, dy}) != colour;
+            });
+        QVERIFY(solid > 50'000);
+        QCOMPARE(mismatches, 0);
+    }
+
+    // A wire's two rows are four device rows of pure black between pure silver: no blur.
+    void wiresStaySharp()
+    {
+        const QPoint origin = form->Image1->pos();
+        for (const Wire& wire : BuiltVariant.Picture.Wires) {
+            const QPoint start = origin + QPoint(wire.FromX + 3, wire.FromY);
+            QCOMPARE(At(start, {0, -1}), qRgb(192, 192, 192));
+            for (int row = 0; row < 4; ++row)
+                QCOMPARE(At(start, {0, row}), qRgb(0, 0, 0));
+            QCOMPARE(At(start, {0, 4}), qRgb(192, 192, 192));
+        }
+    }
+
+    // Lettering drawn at device resolution differs from an enlarged 1x bitmap of it.
+    void letteringIsDrawnAtDeviceResolution()
+    {
+        const QImage single = RenderCircuit(BuiltVariant.Picture);
+        const QPoint origin = form->Image1->pos();
+        const Box box = BuiltVariant.Picture.Names[0].Place;
+        int differing = 0;
+        for (int y = box.Top; y <= box.Bottom; ++y)
+            for (int x = box.Left; x <= box.Right; ++x)
+                for (const QPoint device : {QPoint(0, 0), QPoint(1, 1)})
+                    differing += At(origin + QPoint(x, y), device) != single.pixel(x, y);
+        QVERIFY(differing > 10);
+    }
+
+    void gaugeIsTheOneXGaugeAtEveryScaledSolidPixel()
+    {
+        form->Gauge1->AddProgress(50);
+        const QImage single = form->Gauge1->Render(1.0);
+        const QImage twice = form->Gauge1->grab().toImage();
+        QCOMPARE(twice.size(), QSize(434, 34));
+        // The text is laid out anew at each scale; compare everything around it.
+        const int advance =
+            QFontMetrics(form->Gauge1->font()).horizontalAdvance(QStringLiteral("50%"));
+        const int textLeft = (216 - advance) / 2;
+        int mismatches = 0;
+        ForEachSolidPixel(single, [&](int x, int y, QRgb colour) {
+            if (x >= textLeft - 2 && x <= textLeft + advance + 2)
+                return;
+            mismatches +=
+                twice.pixel(2 * x, 2 * y) != colour || twice.pixel(2 * x + 1, 2 * y + 1) != colour;
+        });
+        QCOMPARE(mismatches, 0);
+        for (int x = 0; x < 434; x += 7) {
+            QCOMPARE(twice.pixel(x, 0), qRgb(0, 0, 0));
+            QCOMPARE(twice.pixel(x, 1), qRgb(0, 0, 0));
+        }
+    }
+};
+
+GATEDRILL_QTEST_MAIN(FormScalingTest)
+#include "form_scaling_test.moc"
