@@ -1,5 +1,6 @@
 # make run [VARIANT=2|3]   install what is missing, build, open gatedrill-VARIANT
 # make bench               build, then time the hot paths and the programs' start-up
+# make package             build, then the Debian package build/gatedrill_VERSION_ARCH.deb
 # make test                install what is missing, build, run the whole test suite, then
 #                          the same suite again built with AddressSanitizer and UBSan, and
 #                          a bounded fuzz run of the drill logic
@@ -14,7 +15,7 @@ CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGATEDRILL_WERROR=$(WE
 CTEST = ctest --output-on-failure -j $(JOBS)
 SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: all setup build sanitize-build fuzz-build run test bench clean
+.PHONY: all setup build sanitize-build fuzz-build run test bench package clean
 
 all: build
 
@@ -40,6 +41,9 @@ test: build sanitize-build fuzz-build
 	cd $(BUILD_DIR) && $(CTEST)
 	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) $(CTEST)
 	cd $(FUZZ_DIR) && $(CTEST)
+
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 STARTUP_RUNS ?= 30
 

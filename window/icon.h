@@ -7,3 +7,6 @@ QIcon GateIcon();
 
 // The icon drawn at one size, square.
 QImage RenderGateIcon(int size);
+
+// The same picture as a scalable SVG document, for the desktop's icon theme.
+QString GateIconSvg();
