@@ -1,0 +1,124 @@
+#!/usr/bin/python3
+"""Plays a whole test through the accessibility tree, as a screen-reader user's tools would.
+
+Starts its own Xvfb, then the program with accessibility on, inside a D-Bus session of its own
+(the script starts one with dbus-run-session around itself, with a private runtime folder so
+that sessions running side by side do not share the accessibility bus's socket); reads the tree with pyatspi, presses Start through its
+accessible action, reads X1..X4 from the edit boxes, types each answer through the editable
+text interface, presses Answer, and at the end reads the grade and the gauge, then presses Exit.
+
+Usage: atspi_test.py PROGRAM VARIANT
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+# Expected independently of the program: the variants' truth tables, row 0 first.
+TRUTH_TABLES = {1: "1011101100001011", 2: "0010111100100010", 3: "0000101100000000"}
+CAPTION = "Логические Элементы - Вариант {}"
+
+
+def wait_for(condition, what, timeout=30):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError("timed out waiting for " + what)
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        raise AssertionError("Xvfb did not start")
+    return server, ":" + number
+
+
+def find(root, predicate):
+    return pyatspi.utils.findDescendant(root, predicate, breadth_first=True)
+
+
+def text_of(accessible):
+    return accessible.queryText().getText(0, -1)
+
+
+def main():
+    if "GATEDRILL_ATSPI_SESSION" not in os.environ:
+        runtime = tempfile.mkdtemp(prefix="gatedrill-atspi-")
+        env = dict(os.environ, GATEDRILL_ATSPI_SESSION="1", XDG_RUNTIME_DIR=runtime, HOME=runtime)
+        status = subprocess.call(["dbus-run-session", "--", sys.executable] + sys.argv, env=env)
+        shutil.rmtree(runtime, ignore_errors=True)
+        sys.exit(status)
+
+    program, variant = sys.argv[1], int(sys.argv[2])
+    signal.alarm(240)  # nothing below may hang the test run
+    server, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display, LANG="C.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    # Asking for the desktop starts the accessibility bus, as a desktop session has it running
+    # before any program starts; Qt joins a bus that is there and does not start one itself.
+    pyatspi.Registry.getDesktop(0)
+    child = subprocess.Popen([program], env=env)
+    try:
+        def application():
+            desktop = pyatspi.Registry.getDesktop(0)
+            for app in desktop:
+                if app is not None and app.name == "gatedrill-{}".format(variant):
+                    return app
+            return None
+
+        app = wait_for(application, "the program on the accessibility bus")
+        frame = wait_for(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_FRAME
+                                      and a.name == CAPTION.format(variant)), "the window")
+
+        def control(role, name):
+            return wait_for(lambda: find(frame, lambda a: a.getRole() == role and a.name == name),
+                            "{} named {}".format(role, name))
+
+        inputs = [control(pyatspi.ROLE_TEXT, "X{}".format(i)) for i in range(1, 5)]
+        answer = control(pyatspi.ROLE_TEXT, "Y")
+        left = control(pyatspi.ROLE_TEXT, "Осталось вопросов")
+        gauge = control(pyatspi.ROLE_PROGRESS_BAR, "% правильных ответов")
+        picture = control(pyatspi.ROLE_IMAGE, "Схема")
+        assert "G1 = НЕ X1" in picture.description, picture.description
+        start = control(pyatspi.ROLE_PUSH_BUTTON, "Старт")
+
+        start.queryAction().doAction(0)
+        wait_for(lambda: text_of(left) == "16", "sixteen questions left")
+        for asked in range(16):
+            digits = [text_of(field) for field in inputs]
+            assert all(d in ("0", "1") for d in digits), digits
+            row = int("".join(digits), 2)
+            answer.queryEditableText().setTextContents(TRUTH_TABLES[variant][row])
+            control(pyatspi.ROLE_PUSH_BUTTON, "Ответ").queryAction().doAction(0)
+            wait_for(lambda: text_of(left) == str(15 - asked), "{} questions left".format(15 - asked))
+
+        grade = wait_for(lambda: find(frame, lambda a: a.getRole() == pyatspi.ROLE_LABEL
+                                      and a.name.startswith("Ваша оценка")), "the grade")
+        grade_text = grade.name
+        assert grade_text == "Ваша оценка - 5", grade_text
+        assert gauge.queryValue().currentValue == 100, gauge.queryValue().currentValue
+        control(pyatspi.ROLE_PUSH_BUTTON, "Выход").queryAction().doAction(0)
+        assert child.wait(timeout=30) == 0
+        print("accessibility tree played to the grade:", grade_text)
+    finally:
+        if child.poll() is None:
+            child.kill()
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    main()
