@@ -169,15 +169,17 @@ QImage TGauge::Render(qreal devicePixelRatio) const
     if (barEnd > 1)
         painter.fillRect(QRect(1, 1, barEnd - 1, h - 2), foreColor_);
 
-    // Letters drawn without smoothing, so that every pixel of them is a clean inversion. The
-    // render hint keeps the window's own font engine, where a NoAntialias font would load another.
-    const QFontMetrics metrics(font());
+    // Letters drawn without smoothing, so that every pixel of them is a clean inversion. (The
+    // TextAntialiasing render hint is no substitute: the raster engine still draws smoothed
+    // glyphs, and inverting every pixel they touch makes the letters blots.)
+    QFont textFont = font();
+    textFont.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics metrics(textFont);
     const QString text = QStringLiteral("%1%").arg(percent);
     const int left = (w - 1 - metrics.horizontalAdvance(text)) / 2;
     const int top = (h - 1 - metrics.height()) / 2;
     painter.setClipRect(inner);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(font());
+    painter.setFont(textFont);
     painter.setPen(Qt::white);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.drawText(left, top + metrics.ascent(), text);

@@ -6,7 +6,7 @@ QFont SansFont(int pixelSize, bool bold, bool italic)
 {
     QFont font(SansFace);
     font.setPixelSize(pixelSize);
-    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setHintingPreference(QFont::PreferFullHinting);
     font.setBold(bold);
     font.setItalic(italic);
     return font;

@@ -3,7 +3,8 @@
 // The faces the window asks for by name, so that every machine renders it alike whatever else
 // fontconfig could offer: DejaVu Sans Condensed stands in for the narrow bitmap sans-serif the
 // layout was measured with (its widths come within a few pixels), DejaVu Serif Italic letters
-// the circuit.
+// the circuit. Hinting is chosen here too, not left to the desktop's fontconfig: full for the
+// small sans text, crisp like the bitmap face it stands in for; none for the large lettering.
 
 #include <QFont>
 

@@ -150,32 +150,53 @@ void XClient::Flush()
     XSync(display_, False);
 }
 
-XWindowId XClient::FindWindow(const std::string& title)
+std::string XClient::Title(XWindowId window)
 {
     const Atom netWmName = XInternAtom(display_, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* value = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display_, window, netWmName, 0, 1024, False, utf8, &type, &format,
+                           &items, &after, &value) == Success &&
+        value) {
+        title.assign(reinterpret_cast<char*>(value), items);
+        XFree(value);
+    }
+    return title;
+}
+
+namespace {
+
+template <class Match> XWindowId FindTopLevel(Display* display, Match match)
+{
     Window root, parent;
     Window* children = nullptr;
     unsigned count = 0;
     XWindowId found = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
         return 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        Atom type;
-        int format;
-        unsigned long items, after;
-        unsigned char* value = nullptr;
-        if (XGetWindowProperty(display_, children[i], netWmName, 0, 1024, False, utf8, &type,
-                               &format, &items, &after, &value) == Success &&
-            value) {
-            if (std::string(reinterpret_cast<char*>(value), items) == title)
-                found = children[i];
-            XFree(value);
-        }
-    }
+    for (unsigned i = 0; i < count && !found; ++i)
+        if (match(children[i]))
+            found = children[i];
     if (children)
         XFree(children);
     return found;
+}
+
+} // namespace
+
+XWindowId XClient::FindWindow(const std::string& title)
+{
+    return FindTopLevel(display_, [&](XWindowId window) { return Title(window) == title; });
+}
+
+XWindowId XClient::FindTitledWindow()
+{
+    return FindTopLevel(
+        display_, [&](XWindowId window) { return IsMapped(window) && !Title(window).empty(); });
 }
 
 bool XClient::IsMapped(XWindowId window)
@@ -194,6 +215,28 @@ Rgb8 XClient::Pixel(XWindowId window, int x, int y)
     XDestroyImage(image);
     return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
             static_cast<int>(pixel & 0xFF)};
+}
+
+std::vector<Rgb8> XClient::Grab(XWindowId window, int& width, int& height)
+{
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, window, &attributes);
+    width = attributes.width;
+    height = attributes.height;
+    XImage* image = XGetImage(display_, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    std::vector<Rgb8> pixels;
+    if (!image)
+        return pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            pixels.push_back({static_cast<int>((pixel >> 16) & 0xFF),
+                              static_cast<int>((pixel >> 8) & 0xFF),
+                              static_cast<int>(pixel & 0xFF)});
+        }
+    XDestroyImage(image);
+    return pixels;
 }
 
 void XClient::Click(XWindowId window, int x, int y)

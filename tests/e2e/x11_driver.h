@@ -66,10 +66,15 @@ public:
 
     // The top-level window whose title (UTF-8) is exactly this; 0 if there is none yet.
     XWindowId FindWindow(const std::string& title);
+    // The first mapped top-level window that has a title; 0 if there is none yet.
+    XWindowId FindTitledWindow();
+    std::string Title(XWindowId window);
     bool IsMapped(XWindowId window);
 
     // One pixel of the window's content, in its own coordinates.
     Rgb8 Pixel(XWindowId window, int x, int y);
+    // The window's whole content, row by row.
+    std::vector<Rgb8> Grab(XWindowId window, int& width, int& height);
 
     void Click(XWindowId window, int x, int y);
     // Key by X keysym name, such as "Tab", "Return", "space", "Escape", "0", "1".

@@ -1,6 +1,7 @@
 #include "controls.h"
 #include "qt_test_main.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 
 namespace {
@@ -122,6 +123,27 @@ private slots:
         const QImage half = At(50);
         QVERIFY(CountInner(half, 1, 107).yellow > 0);
         QVERIFY(CountInner(half, 108).black > 0);
+    }
+
+    // Over white, the inverted letters are exactly the letters drawn plainly in black, unsmoothed:
+    // inversion touches the glyphs' own pixels and no more (smoothed glyphs would turn into blots).
+    void lettersAreTheUnsmoothedGlyphs()
+    {
+        const QImage image = At(0);
+        QImage reference(image.size(), QImage::Format_RGB32);
+        reference.fill(Qt::white);
+        QFont font = gauge->font();
+        font.setStyleStrategy(QFont::NoAntialias);
+        const QFontMetrics metrics(font);
+        QPainter painter(&reference);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText((216 - metrics.horizontalAdvance("0%")) / 2,
+                         (16 - metrics.height()) / 2 + metrics.ascent(), "0%");
+        painter.end();
+        for (int y = 1; y <= 15; ++y)
+            for (int x = 1; x <= 215; ++x)
+                QCOMPARE(image.pixel(x, y), reference.pixel(x, y));
     }
 
     void textIsCentred()

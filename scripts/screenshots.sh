@@ -1,0 +1,9 @@
+#!/bin/sh
+# Takes the README's screenshots from the real windows under Xvfb: docs/gatedrill-N.png.
+# Run after a build (make build); the programs and the shooting tool come from build/.
+set -eu
+cd "$(dirname "$0")/.."
+mkdir -p docs
+for n in 1 2 3; do
+    build/window_screenshot "build/gatedrill-$n" "docs/gatedrill-$n.png"
+done
