@@ -55,18 +55,6 @@ bool NextEvent(Display* display, XEvent& event, std::chrono::steady_clock::time_
     return true;
 }
 
-void RequestClose(Display* display, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
 Sample Measure(const std::string& display, const std::string& program,
                const std::string& runtimeDir)
 {
@@ -107,7 +95,7 @@ Sample Measure(const std::string& display, const std::string& program,
         }
     }
     if (painted)
-        RequestClose(x, painted);
+        SendCloseRequest(x, painted);
     else
         kill(pid, SIGKILL);
     int status = 0;

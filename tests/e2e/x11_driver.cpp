@@ -251,18 +251,24 @@ void XClient::Click(XWindowId window, int x, int y)
     Flush();
 }
 
+// One key pressed and released, with Shift held around it when asked.
+void XClient::Tap(unsigned keycode, bool shift)
+{
+    const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
+    if (shift)
+        XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
+    XTestFakeKeyEvent(display_, keycode, True, CurrentTime);
+    XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
+    if (shift)
+        XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
+}
+
 void XClient::Key(const std::string& keysym, bool shift)
 {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym.c_str()));
     if (code == 0)
         Fail("no key for " + keysym);
-    const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
-    if (shift)
-        XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
-    if (shift)
-        XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
+    Tap(code, shift);
     Flush();
 }
 
@@ -278,16 +284,9 @@ void XClient::PressEveryKey()
     XDisplayKeycodes(display_, &first, &last);
     const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
     for (const bool shifted : {false, true})
-        for (int code = first; code <= last; ++code) {
-            if (code == shift)
-                continue;
-            if (shifted)
-                XTestFakeKeyEvent(display_, shift, True, CurrentTime);
-            XTestFakeKeyEvent(display_, code, True, CurrentTime);
-            XTestFakeKeyEvent(display_, code, False, CurrentTime);
-            if (shifted)
-                XTestFakeKeyEvent(display_, shift, False, CurrentTime);
-        }
+        for (int code = first; code <= last; ++code)
+            if (code != shift)
+                Tap(code, shifted);
     Flush();
 }
 
@@ -297,17 +296,22 @@ void XClient::Resize(XWindowId window, int width, int height)
     Flush();
 }
 
-void XClient::RequestClose(XWindowId window)
+void SendCloseRequest(_XDisplay* display, XWindowId window)
 {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window, False, NoEventMask, &event);
-    Flush();
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+void XClient::RequestClose(XWindowId window)
+{
+    SendCloseRequest(display_, window);
 }
 
 // With no window manager nothing gives a new window the keyboard; a person would click it.

@@ -18,6 +18,9 @@ typedef unsigned long XWindowId;
 
 using namespace std::chrono_literals;
 
+// What a window manager sends for the title bar's close button or Alt+F4.
+void SendCloseRequest(_XDisplay* display, XWindowId window);
+
 // Polls until the condition holds or the timeout passes; tells which.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 30s);
 
@@ -89,5 +92,6 @@ public:
 
 private:
     void Flush();
+    void Tap(unsigned keycode, bool shift);
     _XDisplay* display_;
 };
