@@ -1,25 +1,11 @@
 #include "circuit_painter.h"
 
 #include "fonts.h"
+#include "qt_values.h"
 
 #include <QPainter>
 
 namespace {
-
-QColor ToQColor(Rgb rgb)
-{
-    return QColor(rgb.Red, rgb.Green, rgb.Blue);
-}
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), text.size());
-}
-
-QRect ToQRect(const Box& box)
-{
-    return QRect(box.Left, box.Top, box.Width(), box.Height());
-}
 
 QColor FillOf(GateKind kind)
 {

@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "icon.h"
 #include "layout.h"
+#include "qt_values.h"
 
 #include <QPainter>
 
@@ -11,16 +12,6 @@
 #include <vector>
 
 namespace {
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), text.size());
-}
-
-QColor ToQColor(Rgb rgb)
-{
-    return QColor(rgb.Red, rgb.Green, rgb.Blue);
-}
 
 void SetPaletteColor(QWidget& control, QPalette::ColorRole role, const std::optional<QColor>& color)
 {
