@@ -143,3 +143,34 @@ TEST_F(RealWindow, SurvivesEveryKeyAndAOnePixelWindow)
     x.RequestClose(window);
     EXPECT_EQ(session.Program().WaitForExit(), 0);
 }
+
+// A megabyte pasted through the X clipboard into every edit box, then submitted as an answer;
+// the test then goes on to the grade, and the program leaves with exit code 0.
+TEST_F(RealWindow, SurvivesAMegabytePasteIntoEveryField)
+{
+    XClient& x = session.X();
+    const XWindowId window = session.Window();
+    x.Click(window, startX, startY);
+    ASSERT_TRUE(WaitUntil([&] { return x.Pixel(window, answerX, answerY) != FormColor(session); }));
+    std::string megabyte;
+    while (megabyte.size() < (1u << 20))
+        megabyte += "Ж1 ";
+    // Left, top and width of Edit1..Edit6, each clicked near its right end and pasted into;
+    // the paste has happened once the program has fetched the text from the clipboard.
+    const int fields[][3] = {{72, 312, 33},  {112, 312, 33}, {152, 312, 33},
+                             {192, 312, 33}, {288, 312, 41}, {464, 240, 25}};
+    for (const auto& [left, top, width] : fields) {
+        x.Click(window, left + width - 4, top + 10);
+        x.Key("v", false, true);
+        ASSERT_TRUE(x.ServeClipboard(megabyte))
+            << "the field at " << left << "," << top << " did not paste";
+    }
+    x.Click(window, answerX, answerY); // submits the megabyte in Edit5
+    for (int answer = 1; answer < 16; ++answer) {
+        x.Type("1");
+        x.Click(window, answerX, answerY);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
+    x.Click(window, exitX, exitY);
+    EXPECT_EQ(session.Program().WaitForExit(), 0);
+}

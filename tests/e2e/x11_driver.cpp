@@ -251,24 +251,29 @@ void XClient::Click(XWindowId window, int x, int y)
     Flush();
 }
 
-// One key pressed and released, with Shift held around it when asked.
-void XClient::Tap(unsigned keycode, bool shift)
+// One key pressed and released, with Shift or Control held around it when asked.
+void XClient::Tap(unsigned keycode, bool shift, bool control)
 {
     const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
+    const KeyCode controlCode = XKeysymToKeycode(display_, XK_Control_L);
     if (shift)
         XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
+    if (control)
+        XTestFakeKeyEvent(display_, controlCode, True, CurrentTime);
     XTestFakeKeyEvent(display_, keycode, True, CurrentTime);
     XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
+    if (control)
+        XTestFakeKeyEvent(display_, controlCode, False, CurrentTime);
     if (shift)
         XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
 }
 
-void XClient::Key(const std::string& keysym, bool shift)
+void XClient::Key(const std::string& keysym, bool shift, bool control)
 {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym.c_str()));
     if (code == 0)
         Fail("no key for " + keysym);
-    Tap(code, shift);
+    Tap(code, shift, control);
     Flush();
 }
 
@@ -312,6 +317,59 @@ void SendCloseRequest(_XDisplay* display, XWindowId window)
 void XClient::RequestClose(XWindowId window)
 {
     SendCloseRequest(display_, window);
+}
+
+bool XClient::ServeClipboard(const std::string& utf8Text, std::chrono::milliseconds timeout)
+{
+    const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
+    const Atom targets = XInternAtom(display_, "TARGETS", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    const Atom plainUtf8 = XInternAtom(display_, "text/plain;charset=utf-8", False);
+    if (!clipboardOwner_)
+        clipboardOwner_ =
+            XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display_, clipboard, clipboardOwner_, CurrentTime);
+    Flush();
+
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!XPending(display_)) {
+            std::this_thread::sleep_for(5ms);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type != SelectionRequest)
+            continue;
+        const XSelectionRequestEvent& request = event.xselectionrequest;
+        XEvent reply{};
+        reply.xselection.type = SelectionNotify;
+        reply.xselection.requestor = request.requestor;
+        reply.xselection.selection = request.selection;
+        reply.xselection.target = request.target;
+        reply.xselection.time = request.time;
+        reply.xselection.property = request.property;
+        bool tookText = false;
+        if (request.target == targets) {
+            const Atom offered[] = {targets, utf8, plainUtf8};
+            XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(offered), 3);
+        } else if (request.target == utf8 || request.target == plainUtf8) {
+            // One property of the whole text: BIG-REQUESTS lets a single request carry it.
+            XChangeProperty(display_, request.requestor, request.property, request.target, 8,
+                            PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(utf8Text.data()),
+                            static_cast<int>(utf8Text.size()));
+            tookText = true;
+        } else {
+            reply.xselection.property = None;
+        }
+        XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+        Flush();
+        if (tookText)
+            return true;
+    }
+    return false;
 }
 
 // With no window manager nothing gives a new window the keyboard; a person would click it.

@@ -81,7 +81,7 @@ public:
 
     void Click(XWindowId window, int x, int y);
     // Key by X keysym name, such as "Tab", "Return", "space", "Escape", "0", "1".
-    void Key(const std::string& keysym, bool shift = false);
+    void Key(const std::string& keysym, bool shift = false, bool control = false);
     void Type(const std::string& asciiText);
     // Every key code the keyboard map has, pressed and released, bare and with Shift.
     void PressEveryKey();
@@ -90,8 +90,14 @@ public:
     void RequestClose(XWindowId window);
     void Focus(XWindowId window);
 
+    // Puts the text on the CLIPBOARD selection, owned by a window of this client's, and then
+    // answers the requests for it that arrive within the timeout, until one has taken the text.
+    // A paste is a conversation: call it right after the keys that paste.
+    bool ServeClipboard(const std::string& utf8Text, std::chrono::milliseconds timeout = 30s);
+
 private:
     void Flush();
-    void Tap(unsigned keycode, bool shift);
+    void Tap(unsigned keycode, bool shift, bool control = false);
     _XDisplay* display_;
+    XWindowId clipboardOwner_ = 0;
 };
