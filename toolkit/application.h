@@ -23,9 +23,12 @@ public:
     int Run();
 
 private:
+    static bool SetUpPlatform();
+
     std::string programName_;
     int argc_ = 1;
     char* argv_[2] = {programName_.data(), nullptr};
+    bool platformSetUp_ = SetUpPlatform(); // before the QApplication, which reads the settings
     QApplication app_;
     QTranslator qtTexts_;
 };
