@@ -147,12 +147,6 @@ void TGauge::SetForeColor(QColor color)
     update();
 }
 
-void TGauge::SetBackColor(QColor color)
-{
-    backColor_ = color;
-    update();
-}
-
 QImage TGauge::Render(qreal devicePixelRatio) const
 {
     const int w = width();

@@ -86,8 +86,9 @@ private:
     Painter draw_;
 };
 
-// A horizontal bar with the percentage written across it: a black outer ring, BackColor inside,
-// the bar in ForeColor and the text inverting whatever lies beneath each of its pixels.
+// A horizontal bar with the percentage written across it: a black outer ring, white inside (the
+// back colour, which the window never changes), the bar in the fore colour and the text
+// inverting whatever lies beneath each of its pixels.
 class TGauge : public QProgressBar {
 public:
     explicit TGauge(QWidget* parent);
@@ -98,7 +99,6 @@ public:
     void AddProgress(int points);
 
     void SetForeColor(QColor color);
-    void SetBackColor(QColor color);
 
     // The gauge as it is drawn, at the given device pixel ratio.
     QImage Render(qreal devicePixelRatio = 1.0) const;
@@ -108,5 +108,5 @@ protected:
 
 private:
     QColor foreColor_ = Qt::black;
-    QColor backColor_ = Qt::white;
+    const QColor backColor_ = Qt::white;
 };

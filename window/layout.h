@@ -20,14 +20,15 @@ struct LabelFont {
 };
 
 struct ControlLayout {
-    std::variant<TLabel * TForm1::*, TEdit * TForm1::*, TBitBtn * TForm1::*, TButton * TForm1::*,
-                 TImage * TForm1::*, TGauge * TForm1::*>
-        Field;
+    // The field the control fills, which also says its class.
+    using ControlField = std::variant<TLabel * TForm1::*, TEdit * TForm1::*, TBitBtn * TForm1::*,
+                                      TButton * TForm1::*, TImage * TForm1::*, TGauge * TForm1::*>;
+    ControlField Field;
     std::string_view Name;
     QRect Bounds; // labels size themselves to their text from the top-left corner
     std::string_view Text;
-    std::optional<QColor>
-        Background; // none: the window's colour, or the desktop's for edits and buttons
+    // none: the window's colour, or the desktop's for edits and buttons
+    std::optional<QColor> Background;
     std::optional<LabelFont> Font; // none: the window's font
     std::optional<QColor> BarColor;
     bool Shown;
