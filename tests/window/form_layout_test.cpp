@@ -200,6 +200,29 @@ private slots:
         }
     }
 
+    // Coming back from another window returns the focus to the control that had it; with no
+    // control focused, to the first in the tab order.
+    void focusReturnsWhenTheWindowIsActiveAgain()
+    {
+        QWidget other;
+        auto leaveAndComeBack = [&] {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        };
+        form->Edit3->setFocus(Qt::TabFocusReason);
+        leaveAndComeBack();
+        QCOMPARE(Focused(), form->Edit3);
+
+        form->BitBtn1->setFocus(Qt::TabFocusReason);
+        form->BitBtn1->SetEnabled(false);
+        QCOMPARE(Focused(), nullptr);
+        leaveAndComeBack();
+        QCOMPARE(Focused(), form->Edit1);
+    }
+
     void ctrlTabAndArrowsInAnEditKeepTheFocus()
     {
         form->Edit1->setText("10");
