@@ -42,6 +42,15 @@ protected:
             << "no painted window titled " << session.Variant().WindowCaption;
     }
 
+    // Clicks Start and waits for the Answer button to appear over the window's colour.
+    bool ClickStart()
+    {
+        XClient& x = session.X();
+        x.Click(session.Window(), startX, startY);
+        return WaitUntil(
+            [&] { return x.Pixel(session.Window(), answerX, answerY) != FormColor(session); });
+    }
+
     ProgramSession session;
 };
 
@@ -69,9 +78,7 @@ TEST_F(RealWindow, WholeTestWithTheMouseThenExit)
 {
     XClient& x = session.X();
     const XWindowId window = session.Window();
-    x.Click(window, startX, startY);
-    ASSERT_TRUE(WaitUntil([&] { return x.Pixel(window, answerX, answerY) != FormColor(session); }))
-        << "Answer did not appear";
+    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
     // Each click is handled after the keys before it, in the order they were sent.
     for (int answer = 0; answer < 16; ++answer) {
         x.Type("1");
@@ -115,8 +122,7 @@ TEST_F(RealWindow, ClosedInTheMiddleOfATest)
 {
     XClient& x = session.X();
     const XWindowId window = session.Window();
-    x.Click(window, startX, startY);
-    ASSERT_TRUE(WaitUntil([&] { return x.Pixel(window, answerX, answerY) != FormColor(session); }));
+    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
     for (int answer = 0; answer < 3; ++answer) {
         x.Type("1");
         x.Click(window, answerX, answerY);
@@ -133,8 +139,7 @@ TEST_F(RealWindow, SurvivesEveryKeyAndAOnePixelWindow)
     const XWindowId window = session.Window();
     x.Resize(window, 1, 1);
     x.Resize(window, 585, 337);
-    x.Click(window, startX, startY);
-    ASSERT_TRUE(WaitUntil([&] { return x.Pixel(window, answerX, answerY) != FormColor(session); }));
+    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
     x.PressEveryKey();
     x.Key("Escape"); // closes a context menu the menu key may have opened
     ASSERT_TRUE(WaitUntil([&] { return x.Pixel(window, 300, 250) == silver; }))
@@ -150,8 +155,7 @@ TEST_F(RealWindow, SurvivesAMegabytePasteIntoEveryField)
 {
     XClient& x = session.X();
     const XWindowId window = session.Window();
-    x.Click(window, startX, startY);
-    ASSERT_TRUE(WaitUntil([&] { return x.Pixel(window, answerX, answerY) != FormColor(session); }));
+    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
     std::string megabyte;
     while (megabyte.size() < (1u << 20))
         megabyte += "Ж1 ";
