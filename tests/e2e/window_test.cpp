@@ -51,6 +51,16 @@ protected:
             [&] { return x.Pixel(session.Window(), answerX, answerY) != FormColor(session); });
     }
 
+    // Types "1" into the answer field and clicks Answer, count times. Each click is handled
+    // after the keys sent before it, in the order they were sent, so nothing waits in between.
+    void AnswerOnes(int count)
+    {
+        for (int answer = 0; answer < count; ++answer) {
+            session.X().Type("1");
+            session.X().Click(session.Window(), answerX, answerY);
+        }
+    }
+
     ProgramSession session;
 };
 
@@ -79,11 +89,7 @@ TEST_F(RealWindow, WholeTestWithTheMouseThenExit)
     XClient& x = session.X();
     const XWindowId window = session.Window();
     ASSERT_TRUE(ClickStart()) << "Answer did not appear";
-    // Each click is handled after the keys before it, in the order they were sent.
-    for (int answer = 0; answer < 16; ++answer) {
-        x.Type("1");
-        x.Click(window, answerX, answerY);
-    }
+    AnswerOnes(16);
     ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
     EXPECT_TRUE(session.Program().Running());
     x.Click(window, exitX, exitY);
@@ -123,10 +129,7 @@ TEST_F(RealWindow, ClosedInTheMiddleOfATest)
     XClient& x = session.X();
     const XWindowId window = session.Window();
     ASSERT_TRUE(ClickStart()) << "Answer did not appear";
-    for (int answer = 0; answer < 3; ++answer) {
-        x.Type("1");
-        x.Click(window, answerX, answerY);
-    }
+    AnswerOnes(3);
     x.RequestClose(window);
     EXPECT_EQ(session.Program().WaitForExit(), 0);
 }
@@ -170,10 +173,7 @@ TEST_F(RealWindow, SurvivesAMegabytePasteIntoEveryField)
             << "the field at " << left << "," << top << " did not paste";
     }
     x.Click(window, answerX, answerY); // submits the megabyte in Edit5
-    for (int answer = 1; answer < 16; ++answer) {
-        x.Type("1");
-        x.Click(window, answerX, answerY);
-    }
+    AnswerOnes(15);
     ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
     x.Click(window, exitX, exitY);
     EXPECT_EQ(session.Program().WaitForExit(), 0);
