@@ -1,6 +1,7 @@
 #include "controls.h"
 
-#include <QAccessibleWidget>
+#include "accessible_role.h"
+
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -86,22 +87,10 @@ void TButton::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
-namespace {
-
-// Screen readers see a picture as a graphic with its name and description.
-QAccessibleInterface* AccessibleImage(const QString&, QObject* object)
-{
-    if (auto* image = dynamic_cast<TImage*>(object))
-        return new QAccessibleWidget(image, QAccessible::Graphic);
-    return nullptr;
-}
-
-} // namespace
-
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
-    static const bool factoryInstalled = (QAccessible::installFactory(AccessibleImage), true);
-    Q_UNUSED(factoryInstalled);
+    // A graphic with its name and description, rather than a plain panel.
+    PresentToScreenReadersAs<TImage, QAccessible::Graphic>();
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
 }

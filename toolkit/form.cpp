@@ -1,26 +1,15 @@
 #include "form.h"
 
-#include <QAccessibleWidget>
+#include "accessible_role.h"
+
 #include <QApplication>
 #include <QScrollBar>
 
-namespace {
-
-// Screen readers see the window as a frame named by its caption, as with any top-level
-// window; Qt would present a scroll area as a plain filler.
-QAccessibleInterface* AccessibleForm(const QString&, QObject* object)
-{
-    if (auto* form = dynamic_cast<TForm*>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
-    return nullptr;
-}
-
-} // namespace
-
 TForm::TForm(QSize clientExtent) : client_(new QWidget)
 {
-    static const bool factoryInstalled = (QAccessible::installFactory(AccessibleForm), true);
-    Q_UNUSED(factoryInstalled);
+    // A frame named by its caption, as any top-level window; Qt would present the scroll area
+    // as a plain filler.
+    PresentToScreenReadersAs<TForm, QAccessible::Window>();
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     client_->setMinimumSize(clientExtent);
