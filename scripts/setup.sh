@@ -1,29 +1,68 @@
 #!/bin/sh
-# Installs the system packages listed in scripts/packages.txt that are not installed yet.
-# Safe to run again: when everything is present it only checks and returns.
+# Installs the system packages listed in scripts/packages.txt that are not installed yet, with
+# the names of the Debian release this is. Safe to run again: when everything is present it
+# only looks and returns, and needs no apt and no network.
+#
+# On any other system it installs nothing: where the build tools are there already (put there by
+# the system's own means) it lets the build go on, and otherwise it stops with one line that
+# says what is missing.
 set -eu
 
 here=$(dirname "$0")
-packages=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$here/packages.txt")
 
+fail() {
+    echo "setup: $*" >&2
+    exit 1
+}
+
+# The release, as "12" or "13", or empty for a system this list does not know.
+release=""
+system="an unknown system"
+for file in /etc/os-release /usr/lib/os-release; do
+    [ -r "$file" ] || continue
+    ID="" VERSION_ID="" PRETTY_NAME=""
+    . "$file"
+    system=${PRETTY_NAME:-${ID:-an unknown system}}
+    if [ "$ID" = debian ]; then
+        case "$VERSION_ID" in 12 | 13) release=$VERSION_ID ;; esac
+    fi
+    break
+done
+
+if [ -z "$release" ]; then
+    lacking=""
+    for tool in make cmake ninja c++; do
+        command -v "$tool" >/dev/null 2>&1 || lacking="$lacking $tool"
+    done
+    [ -z "$lacking" ] && exit 0
+    fail "this is $system, not Debian 12 or 13, so nothing can be installed for you, and it lacks:$lacking; install those, Qt 6 Widgets with Qt Test and GoogleTest by the system's own means (scripts/packages.txt lists what Debian needs), then run make"
+fi
+
+# The lines of the list that hold for this release, with the release's mark taken off.
+packages=$(sed -n -e 's/#.*//' -e 's/[[:space:]]*$//' \
+    -e "s/^$release:[[:space:]]*//" -e '/^[0-9][0-9]*:/d' -e '/./p' "$here/packages.txt")
+
+# shellcheck disable=SC2086 # the list is meant to split into words
+installed=" $(dpkg-query -W -f='${Package} ${db:Status-Status}\n' $packages 2>/dev/null |
+    sed -n 's/ installed$//p' | tr '\n' ' ')"
 missing=""
 for package in $packages; do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
-    [ "$status" = installed ] || missing="$missing $package"
+    case "$installed" in *" $package "*) ;; *) missing="$missing $package" ;; esac
 done
 [ -z "$missing" ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
     as_root=""
-elif command -v sudo >/dev/null 2>&1; then
-    as_root="sudo"
+elif ! command -v sudo >/dev/null 2>&1; then
+    fail "missing packages:$missing; run this again as root, or install sudo, or install them yourself with apt-get install"
+elif [ ! -t 0 ] && ! sudo -n true 2>/dev/null; then
+    fail "missing packages:$missing; sudo wants a password and there is no terminal to ask for it: run this again as root or from a terminal"
 else
-    echo "setup: missing packages:$missing; run as root or install sudo" >&2
-    exit 1
+    as_root="sudo"
 fi
 
 echo "setup: installing$missing"
 export DEBIAN_FRONTEND=noninteractive
 $as_root apt-get update -q
 # shellcheck disable=SC2086 # the list is meant to split into words
-$as_root apt-get install -y -q --no-install-recommends $missing
+$as_root apt-get install -y -q --no-install-recommends $missing </dev/null

@@ -9,9 +9,15 @@
 // Loads Qt's own translations into the given language; false when they are not installed.
 bool LoadQtTranslations(QTranslator& translator, QLocale::Language language);
 
+// The exit code of a program that found no display to open its window on.
+inline constexpr int NoDisplayExitCode = 2;
+
 // The application object. It hands Qt no command line: the programs read no arguments. The
 // program's name is its installed file's name and its desktop entry's, so that the desktop
 // groups and titles its windows under that entry.
+//
+// Where no window can be opened (no display set, or none answering), the program prints one line
+// with its name and the reason, and exits with NoDisplayExitCode, where Qt alone would abort.
 class TApplication {
 public:
     explicit TApplication(const std::string& programName);
@@ -23,12 +29,12 @@ public:
     int Run();
 
 private:
-    static bool SetUpPlatform();
+    static bool SetUpPlatform(const std::string& programName);
 
     std::string programName_;
     int argc_ = 1;
     char* argv_[2] = {programName_.data(), nullptr};
-    bool platformSetUp_ = SetUpPlatform(); // before the QApplication, which reads the settings
+    bool platformSetUp_ = SetUpPlatform(programName_); // before the QApplication, which starts it
     QApplication app_;
     QTranslator qtTexts_;
 };
