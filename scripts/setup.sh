@@ -21,6 +21,7 @@ system="an unknown system"
 for file in /etc/os-release /usr/lib/os-release; do
     [ -r "$file" ] || continue
     ID="" VERSION_ID="" PRETTY_NAME=""
+    # shellcheck source=/dev/null
     . "$file"
     system=${PRETTY_NAME:-${ID:-an unknown system}}
     if [ "$ID" = debian ]; then
@@ -35,7 +36,7 @@ if [ -z "$release" ]; then
         command -v "$tool" >/dev/null 2>&1 || lacking="$lacking $tool"
     done
     [ -z "$lacking" ] && exit 0
-    fail "this is $system, not Debian 12 or 13, so nothing can be installed for you, and it lacks:$lacking; install those, Qt 6 Widgets with Qt Test and GoogleTest by the system's own means (scripts/packages.txt lists what Debian needs), then run make"
+    fail "this is $system, not Debian 12 or 13, so nothing can be installed for you, and it lacks:$lacking; install those, Qt 6 Widgets with Qt Test and GoogleTest by the system's own means (scripts/packages.txt lists what Debian needs), then run this again"
 fi
 
 # The lines of the list that hold for this release, with the release's mark taken off.

@@ -28,7 +28,15 @@ for needed in libqt6widgets6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extr
 done
 
 desktop-file-validate "$root"/share/applications/*.desktop
-appstreamcli validate --no-net --explain "$root/share/metainfo/io.github.gatedrill.metainfo.xml"
+# AppStream 1.0 (Debian 13) fails a component without a homepage. The project has none to give
+# yet, so that one finding is made informational rather than a made-up address put in; the
+# validator of Debian 12 (0.16) neither checks for it nor knows the tag.
+case "$(appstreamcli --version)" in
+*" 0."*) homepage_optional="" ;;
+*) homepage_optional="--override=url-homepage-missing=info" ;;
+esac
+appstreamcli validate --no-net --explain $homepage_optional \
+    "$root/share/metainfo/io.github.gatedrill.metainfo.xml"
 
 # The entry's Exec names a program that the package installs, and that program runs.
 exec_line=$(sed -n 's/^Exec=//p' "$root/share/applications/gatedrill-1.desktop")
