@@ -4,7 +4,7 @@
 
 #include "circuit_painter.h"
 #include "form1.h"
-#include "test_run.h"
+#include "drill_run.h"
 
 #include <QApplication>
 #include <QPainter>

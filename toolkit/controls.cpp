@@ -95,7 +95,7 @@ TImage::TImage(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
 }
 
-void TImage::SetPicture(QSize size, Painter draw)
+void TImage::SetPicture(QSize size, DrawProcedure draw)
 {
     pictureSize_ = size;
     draw_ = std::move(draw);

@@ -73,17 +73,17 @@ public:
 // draws it, so that it is drawn at the screen's own resolution.
 class TImage : public QWidget {
 public:
-    using Painter = std::function<void(QPainter&)>;
+    using DrawProcedure = std::function<void(QPainter&)>;
 
     explicit TImage(QWidget* parent);
-    void SetPicture(QSize size, Painter draw);
+    void SetPicture(QSize size, DrawProcedure draw);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QSize pictureSize_;
-    Painter draw_;
+    DrawProcedure draw_;
 };
 
 // A horizontal bar with the percentage written across it: a black outer ring, white inside (the

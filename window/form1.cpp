@@ -2,8 +2,8 @@
 
 #include "circuit_painter.h"
 #include "fonts.h"
+#include "form1_layout.h"
 #include "icon.h"
-#include "layout.h"
 #include "qt_values.h"
 
 #include <QPainter>
@@ -71,7 +71,7 @@ void ShowRow(std::initializer_list<TEdit*> inputs, const StepResult& step)
 
 } // namespace
 
-TForm1::TForm1() : TForm(ClientExtent), Test(BuiltVariant)
+TForm1::TForm1() : TForm(ClientExtent), testRun_(BuiltVariant)
 {
     setFont(SansFont(WindowFontPixelSize));
     SetCaption(ToQString(BuiltVariant.WindowCaption));
@@ -107,7 +107,7 @@ TForm1::TForm1() : TForm(ClientExtent), Test(BuiltVariant)
 
 void TForm1::BitBtn1Click()
 {
-    const StepResult step = Test.StartTest();
+    const StepResult step = testRun_.StartTest();
     Button1->SetEnabled(false);
     BitBtn2->SetEnabled(false);
     BitBtn2->setVisible(true);
@@ -120,7 +120,7 @@ void TForm1::BitBtn1Click()
 
 void TForm1::BitBtn2Click()
 {
-    const StepResult step = Test.SubmitAnswer(Edit5->text().toStdString());
+    const StepResult step = testRun_.SubmitAnswer(Edit5->text().toStdString());
     Edit6->setText(QString::number(step.QuestionsLeft));
     if (step.GaugePoints != 0)
         Gauge1->AddProgress(step.GaugePoints);

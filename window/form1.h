@@ -4,8 +4,8 @@
 // own: each button runs one TestRun operation and copies the StepResult into the controls.
 
 #include "controls.h"
+#include "drill_run.h"
 #include "form.h"
-#include "test_run.h"
 
 class TForm1 : public TForm {
 public:
@@ -37,5 +37,5 @@ public:
     void Button1Click();
 
 private:
-    TestRun Test;
+    TestRun testRun_;
 };

@@ -1,5 +1,5 @@
 #include "expected_variant.h"
-#include "test_run.h"
+#include "drill_run.h"
 
 #include <gtest/gtest.h>
 

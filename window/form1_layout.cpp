@@ -1,4 +1,4 @@
-#include "layout.h"
+#include "form1_layout.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "test_run.h"
+#include "drill_run.h"
 
 #include <algorithm>
 #include <utility>
@@ -62,10 +62,16 @@ StepResult TestRun::SubmitAnswer(std::string_view answer)
     return Report(points);
 }
 
-// A test is under way from StartTest, which fills the table with digits, to the sixteenth answer.
+// StartTest fills the table with digits; before it the table holds only zero bytes.
+bool TestRun::Started() const
+{
+    return fields_.TruthTable[0] != 0;
+}
+
+// A test is under way from StartTest to the sixteenth answer.
 bool TestRun::Running() const
 {
-    return fields_.TruthTable[0] != 0 && fields_.AnsweredCount < QuestionsPerTest;
+    return Started() && fields_.AnsweredCount < QuestionsPerTest;
 }
 
 // Ends because a free row always remains while fewer than sixteen rows have been asked.
@@ -85,7 +91,7 @@ StepResult TestRun::Report(int gaugePoints) const
     result.Finished = fields_.AnsweredCount == QuestionsPerTest;
     if (result.Finished) {
         result.Grade = GradeText(fields_.CorrectCount);
-    } else if (fields_.TruthTable[0] != 0) {
+    } else if (Started()) {
         const int row = fields_.CurrentRow;
         result.InputDigits = {DigitOf(row, 3), DigitOf(row, 2), DigitOf(row, 1), DigitOf(row, 0)};
     }

@@ -51,6 +51,7 @@ public:
     const Fields& State() const { return fields_; }
 
 private:
+    bool Started() const;
     bool Running() const;
     void DrawFreeRow();
     StepResult Report(int gaugePoints) const;

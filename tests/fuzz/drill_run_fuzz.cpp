@@ -4,7 +4,7 @@
 // Input: four bytes of clock reading, then one byte per operation: 0 starts a test, 1 and 2
 // answer "0" and "1", 3 answers the next (byte % 8) bytes as they stand.
 
-#include "test_run.h"
+#include "drill_run.h"
 
 #include <cstdint>
 #include <cstdlib>
