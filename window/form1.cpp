@@ -29,35 +29,31 @@ void Configure(TLabel& label, const ControlLayout& layout)
         label.setFont(SansFont(layout.Font->PixelSize, layout.Font->Bold, layout.Font->Italic));
         SetPaletteColor(label, QPalette::WindowText, layout.Font->Ink);
     }
-    label.move(layout.Bounds.topLeft());
+    label.move(layout.Place);
     label.SetCaption(ToQString(layout.Text));
 }
 
 // Edit boxes take their height from the font; only the width is the layout's.
 void Configure(TEdit& edit, const ControlLayout& layout)
 {
-    edit.move(layout.Bounds.topLeft());
-    edit.setFixedWidth(layout.Bounds.width());
+    edit.move(layout.Place);
+    edit.setFixedWidth(layout.Width);
 }
 
 void Configure(TButton& button, const ControlLayout& layout)
 {
-    button.move(layout.Bounds.topLeft());
+    button.move(layout.Place);
     button.setText(ToQString(layout.Text));
 }
 
 void Configure(TImage& image, const ControlLayout& layout)
 {
-    image.setGeometry(layout.Bounds);
-    const CircuitPicture& circuit = BuiltVariant.Picture;
-    image.SetPicture(QSize(circuit.Width, circuit.Height),
-                     [&circuit](QPainter& painter) { DrawCircuit(painter, circuit); });
-    image.setAccessibleDescription(DescribeCircuit(circuit));
+    image.setGeometry(QRect(layout.Place, QSize(layout.Width, layout.Height)));
 }
 
 void Configure(TGauge& gauge, const ControlLayout& layout)
 {
-    gauge.setGeometry(layout.Bounds);
+    gauge.setGeometry(QRect(layout.Place, QSize(layout.Width, layout.Height)));
     if (layout.BarColor)
         gauge.SetForeColor(*layout.BarColor);
 }
@@ -74,12 +70,13 @@ void ShowRow(std::initializer_list<TEdit*> inputs, const StepResult& step)
 TForm1::TForm1() : TForm(ClientExtent), testRun_(BuiltVariant)
 {
     setFont(SansFont(WindowFontPixelSize));
-    SetCaption(ToQString(BuiltVariant.WindowCaption));
-    SetColor(ToQColor(BuiltVariant.FormColor.Value));
     setWindowIcon(GateIcon());
 
     std::vector<std::pair<int, QWidget*>> tabStops;
     for (const ControlLayout& layout : FormLayout()) {
+        // The row's field says the control's class: create one of that class, keep it in the
+        // field, set it up by the Configure overload for its class, and wire its handler if
+        // it is a button.
         QWidget* control = std::visit(
             [&](auto field) -> QWidget* {
                 using Control =
@@ -103,6 +100,16 @@ TForm1::TForm1() : TForm(ClientExtent), testRun_(BuiltVariant)
     std::sort(tabStops.begin(), tabStops.end());
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+
+    // All that differs between the three programs, from the variant the program is linked with
+    // (which the test run above is given too).
+    SetCaption(ToQString(BuiltVariant.WindowCaption));
+    SetColor(ToQColor(BuiltVariant.FormColor.Value));
+    Label7->SetCaption(ToQString(BuiltVariant.VariantLabel));
+    const CircuitPicture& circuit = BuiltVariant.Picture;
+    Image1->SetPicture(QSize(circuit.Width, circuit.Height),
+                       [&circuit](QPainter& painter) { DrawCircuit(painter, circuit); });
+    Image1->setAccessibleDescription(DescribeCircuit(circuit));
 }
 
 void TForm1::BitBtn1Click()

@@ -2,11 +2,13 @@
 
 // The window's controls as one table: class (through the field it fills), name, place, text,
 // colours, font, visibility, tab order and click handler of each, in the order of creation.
+// It is the same for the three programs; what the variant sets is done by TForm1 itself.
 
 #include "form1.h"
 
 #include <QColor>
-#include <QRect>
+#include <QPoint>
+#include <QSize>
 
 #include <optional>
 #include <span>
@@ -25,16 +27,21 @@ struct ControlLayout {
                                       TButton * TForm1::*, TImage * TForm1::*, TGauge * TForm1::*>;
     ControlField Field;
     std::string_view Name;
-    QRect Bounds; // labels size themselves to their text from the top-left corner
-    std::string_view Text;
+    QPoint Place; // the top-left corner in the client area
+    // Only where the control does not size itself: labels fit their text, buttons are 75 x 25
+    // and edit boxes take their height from the font, so only edits, the picture and the gauge
+    // have a width and only the picture and the gauge a height.
+    int Width = 0;
+    int Height = 0;
+    std::string_view Text{};
     // none: the window's colour, or the desktop's for edits and buttons
-    std::optional<QColor> Background;
-    std::optional<LabelFont> Font; // none: the window's font
-    std::optional<QColor> BarColor;
-    bool Shown;
-    int TabOrder; // -1: never takes the focus
-    void (TForm1::*OnClick)();
-    std::string_view AccessibleName; // what a screen reader calls it; empty: its own text
+    std::optional<QColor> Background{};
+    std::optional<LabelFont> Font{}; // none: the window's font
+    std::optional<QColor> BarColor{};
+    bool Shown = true;
+    int TabOrder = -1; // -1: never takes the focus
+    void (TForm1::*OnClick)() = nullptr;
+    std::string_view AccessibleName{}; // what a screen reader calls it; empty: its own text
 };
 
 inline constexpr QSize ClientExtent(585, 337);

@@ -45,46 +45,51 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("className");
-        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("shown");
-        auto row = [](const char* name, const char* cls, QRect bounds, QString text, bool shown) {
-            QTest::newRow(name) << QString(name) << QString(cls) << bounds << text << shown;
+        auto row = [](const char* name, const char* cls, QPoint place, QSize size, QString text,
+                      bool shown) {
+            QTest::newRow(name) << QString(name) << QString(cls) << place << size << text << shown;
         };
-        // Labels measure their own size from the text; their width and height are checked below.
-        row("Label1", "TLabel", {80, 288, 0, 0}, "X1", true);
-        row("Label2", "TLabel", {120, 288, 0, 0}, "X2", true);
-        row("Label3", "TLabel", {160, 288, 0, 0}, "X3", true);
-        row("Label4", "TLabel", {200, 288, 0, 0}, "X4", true);
-        row("Label5", "TLabel", {304, 288, 0, 0}, "Y", true);
-        row("Label6", "TLabel", {8, 0, 0, 0}, "", true);
-        row("Image1", "TImage", {0, 40, 361, 241}, "", true);
-        row("Label7", "TLabel", {384, 64, 0, 0}, QString::fromUtf8(Expected().VariantLabel.data()),
+        // Labels measure their own size from the text (checked below), so they have none here;
+        // edit boxes are as high as the font makes them and buttons 75 x 25 by their class.
+        const QSize label;
+        row("Label1", "TLabel", {80, 288}, label, "X1", true);
+        row("Label2", "TLabel", {120, 288}, label, "X2", true);
+        row("Label3", "TLabel", {160, 288}, label, "X3", true);
+        row("Label4", "TLabel", {200, 288}, label, "X4", true);
+        row("Label5", "TLabel", {304, 288}, label, "Y", true);
+        row("Label6", "TLabel", {8, 0}, label, "", true);
+        row("Image1", "TImage", {0, 40}, {361, 241}, "", true);
+        row("Label7", "TLabel", {384, 64}, label, QString::fromUtf8(Expected().VariantLabel.data()),
             true);
-        row("Gauge1", "TGauge", {368, 152, 217, 17}, "", true);
-        row("Label8", "TLabel", {392, 120, 0, 0}, "% правильных ответов", true);
-        row("Label9", "TLabel", {416, 216, 0, 0}, "Осталось вопросов", true);
-        row("Edit1", "TEdit", {72, 312, 33, 21}, "", true);
-        row("Edit2", "TEdit", {112, 312, 33, 21}, "", true);
-        row("Edit3", "TEdit", {152, 312, 33, 21}, "", true);
-        row("Edit4", "TEdit", {192, 312, 33, 21}, "", true);
-        row("BitBtn1", "TBitBtn", {448, 312, 75, 25}, "Старт", true);
-        row("BitBtn2", "TBitBtn", {352, 312, 75, 25}, "Ответ", false);
-        row("Button1", "TButton", {448, 24, 75, 25}, "Выход", false);
-        row("Edit5", "TEdit", {288, 312, 41, 21}, "", true);
-        row("Edit6", "TEdit", {464, 240, 25, 21}, "", true);
+        row("Gauge1", "TGauge", {368, 152}, {217, 17}, "", true);
+        row("Label8", "TLabel", {392, 120}, label, "% правильных ответов", true);
+        row("Label9", "TLabel", {416, 216}, label, "Осталось вопросов", true);
+        row("Edit1", "TEdit", {72, 312}, {33, 21}, "", true);
+        row("Edit2", "TEdit", {112, 312}, {33, 21}, "", true);
+        row("Edit3", "TEdit", {152, 312}, {33, 21}, "", true);
+        row("Edit4", "TEdit", {192, 312}, {33, 21}, "", true);
+        row("BitBtn1", "TBitBtn", {448, 312}, {75, 25}, "Старт", true);
+        row("BitBtn2", "TBitBtn", {352, 312}, {75, 25}, "Ответ", false);
+        row("Button1", "TButton", {448, 24}, {75, 25}, "Выход", false);
+        row("Edit5", "TEdit", {288, 312}, {41, 21}, "", true);
+        row("Edit6", "TEdit", {464, 240}, {25, 21}, "", true);
     }
 
     void controlsStandWhereTheLayoutPutsThem()
     {
         QFETCH(QString, name);
         QFETCH(QString, className);
-        QFETCH(QRect, bounds);
+        QFETCH(QPoint, place);
+        QFETCH(QSize, size);
         QFETCH(QString, text);
         QFETCH(bool, shown);
         QWidget* control = Control(qPrintable(name));
         QVERIFY(control);
-        QCOMPARE(control->pos(), bounds.topLeft());
+        QCOMPARE(control->pos(), place);
         QCOMPARE(control->isVisible(), shown);
         QVERIFY(control->isEnabled());
         if (auto* label = dynamic_cast<TLabel*>(control)) {
@@ -95,18 +100,18 @@ private slots:
                                           metrics.height()));
         } else if (auto* edit = dynamic_cast<TEdit*>(control)) {
             QCOMPARE(className, QString("TEdit"));
-            QCOMPARE(control->size(), bounds.size());
+            QCOMPARE(control->size(), size);
             QVERIFY(edit->text().isEmpty());
             QVERIFY(!edit->isReadOnly());
         } else if (auto* button = dynamic_cast<TButton*>(control)) {
             QCOMPARE(className, QString(dynamic_cast<TBitBtn*>(control) ? "TBitBtn" : "TButton"));
-            QCOMPARE(control->size(), bounds.size());
+            QCOMPARE(control->size(), size);
             QCOMPARE(button->text(), text);
             QVERIFY(!button->isDefault() && !button->autoDefault());
         } else {
             QCOMPARE(className, QString(dynamic_cast<TGauge*>(control) ? "TGauge" : "TImage"));
             QVERIFY(dynamic_cast<TGauge*>(control) || dynamic_cast<TImage*>(control));
-            QCOMPARE(control->size(), bounds.size());
+            QCOMPARE(control->size(), size);
         }
     }
 
