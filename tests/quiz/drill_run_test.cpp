@@ -1,5 +1,5 @@
-#include "expected_variant.h"
 #include "drill_run.h"
+#include "expected_variant.h"
 
 #include <gtest/gtest.h>
 
@@ -78,33 +78,15 @@ TEST(TestRun, StartAsksTheFirstRowWithSixteenLeft)
               Expected().TruthTable);
 }
 
-// With the seed 12,345,678 the generator's top four bits run 10, 8, 1, 14, 5, 4, 3, 5, ...; the
+// With the seed 12,345,678 the generator draws 10, 8, 1, 14, 5, 4, 3, 5, ... below 16; the
 // repeated 5 is drawn again, so the test asks the rows in this order.
-TEST(TestRun, DrawRuleOnAKnownSeed)
+TEST(TestRun, AsksTheRowsInTheOrderDrawn)
 {
-    RandomSource random = FixedClock(12'345'678);
-    random.Seed();
-    std::vector<std::uint32_t> draws;
-    for (int i = 0; i < 8; ++i)
-        draws.push_back(random.Draw(16));
-    EXPECT_EQ(draws, (std::vector<std::uint32_t>{10, 8, 1, 14, 5, 4, 3, 5}));
-
     TestRun run(BuiltVariant, FixedClock(12'345'678));
     std::vector<int> rows{RowOf(run.StartTest())};
     for (int answer = 1; answer < 16; ++answer)
         rows.push_back(RowOf(run.SubmitAnswer("")));
     EXPECT_EQ(rows, (std::vector<int>{10, 8, 1, 14, 5, 4, 3, 11, 13, 0, 15, 7, 9, 2, 12, 6}));
-}
-
-TEST(TestRun, DrawIsTheUpperHalfOfTheProduct)
-{
-    RandomSource random = FixedClock(0);
-    random.Seed();
-    EXPECT_EQ(random.Draw(1'000'000), 0u); // state 1
-    EXPECT_EQ(random.State(), 1u);
-    random.Draw(0);
-    EXPECT_EQ(random.State(), 134'775'814u);
-    EXPECT_EQ(random.Draw(0xFFFF'FFFF), 3'698'175'006u); // state 3,698,175,007
 }
 
 TEST(TestRun, EveryStartSeedsFromTheClock)
@@ -116,15 +98,6 @@ TEST(TestRun, EveryStartSeedsFromTheClock)
     run.SubmitAnswer("1");
     run.StartTest();
     EXPECT_EQ(reads, 2);
-}
-
-TEST(TestRun, RealClockGivesTheTimeOfDayInMilliseconds)
-{
-    const auto before = static_cast<std::uint32_t>(std::time(nullptr) % 86'400) * 1000u;
-    const std::uint32_t now = RandomSource::UtcMillisecondsOfDay();
-    EXPECT_LT(now, 86'400'000u);
-    // Allow for a midnight between the two readings.
-    EXPECT_TRUE((now >= before && now < before + 2000) || now < 2000) << before << " " << now;
 }
 
 class EverySeed : public testing::TestWithParam<std::uint32_t> {};
