@@ -19,6 +19,8 @@ struct ExpectedVariant {
     // The circuit's function, from the inputs X1..X4.
     std::function<bool(bool, bool, bool, bool)> Function;
     int RightWhenAlways0, RightWhenAlways1;
+    // What a screen reader reads out for the picture.
+    std::string_view CircuitDescription;
 };
 
 inline const ExpectedVariant& ExpectedFor(int number)
@@ -33,7 +35,9 @@ inline const ExpectedVariant& ExpectedFor(int number)
          271,
          [](bool x1, bool x2, bool x3, bool x4) { return (!x1 || x2) && (x3 || !x4); },
          7,
-         9},
+         9,
+         "Схема из пяти элементов: G1 = НЕ X1; G2 = НЕ X4; G3 = ИЛИ (G1, X2); G4 = ИЛИ (X3, G2); "
+         "Y = И (G3, G4)"},
         {2,
          "Логические Элементы - Вариант 2",
          "2-й вариант",
@@ -43,7 +47,9 @@ inline const ExpectedVariant& ExpectedFor(int number)
          272,
          [](bool x1, bool x2, bool x3, bool x4) { return (!x1 && x2) || (x3 && !x4); },
          9,
-         7},
+         7,
+         "Схема из пяти элементов: G1 = НЕ X1; G2 = НЕ X4; G3 = И (G1, X2); G4 = И (X3, G2); "
+         "Y = ИЛИ (G3, G4)"},
         {3,
          "Логические Элементы - Вариант 3",
          "3-й вариант",
@@ -53,7 +59,9 @@ inline const ExpectedVariant& ExpectedFor(int number)
          269,
          [](bool x1, bool x2, bool x3, bool x4) { return (!x1 && x2) && (x3 || !x4); },
          13,
-         3},
+         3,
+         "Схема из пяти элементов: G1 = НЕ X1; G2 = НЕ X4; G3 = И (G1, X2); G4 = ИЛИ (X3, G2); "
+         "Y = И (G3, G4)"},
     };
     return variants[number - 1];
 }

@@ -1,13 +1,12 @@
 #include "expected_variant.h"
 #include "form1.h"
 #include "qt_test_main.h"
+#include "window_state.h"
 
 #include <QClipboard>
 #include <QMouseEvent>
 
 namespace {
-
-enum class WindowState { Ready, Testing, Graded };
 
 // Keys a student can reach: the printable ones, the editing and navigation keys, F1..F24 and
 // the Russian letters, whose Qt key codes are their own code points.
@@ -52,7 +51,7 @@ class FormAbuseTest : public QObject {
     std::unique_ptr<TForm1> form;
 
     void Start() { QTest::mouseClick(form->BitBtn1, Qt::LeftButton); }
-    void AnswerEmpty() { QTest::mouseClick(form->BitBtn2, Qt::LeftButton); }
+    void ClickAnswer() { QTest::mouseClick(form->BitBtn2, Qt::LeftButton); }
 
     void Reach(WindowState state)
     {
@@ -60,20 +59,7 @@ class FormAbuseTest : public QObject {
             return;
         Start();
         for (int answer = 0; answer < (state == WindowState::Graded ? 16 : 3); ++answer)
-            AnswerEmpty();
-    }
-
-    // The buttons, the grade and the gauge as the state table has them; the edit boxes are the
-    // student's to type into, so their texts are not part of it.
-    void CheckButtonsAndGrade(WindowState state)
-    {
-        QVERIFY(form->isVisible());
-        QCOMPARE(form->BitBtn1->isEnabled(), state == WindowState::Ready);
-        QCOMPARE(form->BitBtn2->isVisible(), state != WindowState::Ready);
-        QCOMPARE(form->BitBtn2->isEnabled(), state != WindowState::Graded);
-        QCOMPARE(form->Button1->isVisible(), state == WindowState::Graded);
-        QCOMPARE(form->Label6->text().isEmpty(), state != WindowState::Graded);
-        QVERIFY(form->Gauge1->Progress() >= 0 && form->Gauge1->Progress() <= 100);
+            ClickAnswer();
     }
 
 private slots:
@@ -86,22 +72,39 @@ private slots:
 
     void cleanup() { QApplication::clipboard()->clear(); }
 
-    void hugePasteIntoEveryEditBox()
+    // A megabyte as the answer is judged and counted like any other wrong answer, whether it
+    // begins with the right digit or not, and pasted into every box it is kept whole.
+    void hugeTexts_data()
     {
-        const QString huge(1 << 20, QChar(u'Ы'));
-        QApplication::clipboard()->setText(huge);
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("a megabyte of 0 as the answer") << QString(1 << 20, QChar('0')) << false;
+        QTest::newRow("a megabyte of 1 as the answer") << QString(1 << 20, QChar('1')) << false;
+        QTest::newRow("a megabyte of Ы pasted into every box")
+            << QString(1 << 20, QChar(u'Ы')) << true;
+    }
+
+    void hugeTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, pasted);
         Start();
-        for (TEdit* edit :
-             {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6}) {
-            edit->SetFocus();
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(edit->text().size(), huge.size());
+        if (pasted) {
+            QApplication::clipboard()->setText(text);
+            for (TEdit* edit :
+                 {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6}) {
+                edit->SetFocus();
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(edit->text().size(), text.size());
+            }
+        } else {
+            form->Edit5->setText(text);
         }
-        AnswerEmpty(); // submits the pasted megabyte
+        ClickAnswer(); // submits the megabyte the answer field holds
         QCOMPARE(form->Edit6->text(), QString("15"));
         QCOMPARE(form->Gauge1->Progress(), 0);
         QVERIFY(form->Edit5->text().isEmpty());
-        CheckButtonsAndGrade(WindowState::Testing);
+        CHECK_STATE(*form, WindowState::Testing);
     }
 
     void everyKeyOnEveryControl_data()
@@ -134,7 +137,7 @@ private slots:
                         continue;
                     QTest::sendKeyEvent(QTest::Click, target, key, TextOf(key), modifiers);
                 }
-            CheckButtonsAndGrade(state);
+            CHECK_STATE(*form, state, FieldsAre::TypedInto);
         }
     }
 
@@ -153,7 +156,7 @@ private slots:
                                                Qt::NoButton, Qt::NoModifier));
         }
         QCoreApplication::processEvents();
-        CheckButtonsAndGrade(WindowState::Graded);
+        CHECK_STATE(*form, WindowState::Graded);
         QCOMPARE(form->Edit6->text(), QString("0"));
         QCOMPARE(form->Label6->text(), QString("Ваша оценка - 2"));
     }
@@ -164,12 +167,12 @@ private slots:
         const QRect answerBounds = form->BitBtn2->geometry();
         form->resize(1, 1);
         QTest::qWait(20);
-        AnswerEmpty();
+        ClickAnswer();
         form->resize(800, 600);
         QTest::qWait(20);
         QCOMPARE(form->BitBtn2->geometry(), answerBounds);
         QCOMPARE(form->Edit6->text(), QString("15"));
-        CheckButtonsAndGrade(WindowState::Testing);
+        CHECK_STATE(*form, WindowState::Testing);
     }
 
     void closesInEveryState_data() { everyKeyOnEveryControl_data(); }

@@ -1,14 +1,9 @@
 #include "expected_variant.h"
 #include "form1.h"
 #include "qt_test_main.h"
+#include "window_state.h"
 
 #include <QSignalSpy>
-
-namespace {
-
-enum class WindowState { Ready, Testing, Graded };
-
-} // namespace
 
 // Whole tests through the real form and its real controls, clicked and typed into as a student
 // would; the expected answers come from the digits the window shows and the variant's table.
@@ -38,37 +33,6 @@ class FormBehaviourTest : public QObject {
         QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
     }
 
-    void CheckState(WindowState state)
-    {
-        const bool ready = state == WindowState::Ready;
-        const bool graded = state == WindowState::Graded;
-        QVERIFY(form->BitBtn1->isVisible());
-        QCOMPARE(form->BitBtn1->isEnabled(), ready);
-        QCOMPARE(form->BitBtn2->isVisible(), !ready);
-        QCOMPARE(form->BitBtn2->isEnabled(), !graded);
-        QCOMPARE(form->Button1->isVisible(), graded);
-        QCOMPARE(form->Button1->isEnabled(), ready || graded);
-        for (TEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4}) {
-            QVERIFY(edit->isEnabled() && !edit->isReadOnly());
-            if (state == WindowState::Testing)
-                QVERIFY(edit->text() == "0" || edit->text() == "1");
-            else
-                QVERIFY(edit->text().isEmpty());
-        }
-        if (ready) {
-            QVERIFY(form->Edit6->text().isEmpty());
-            QCOMPARE(form->Gauge1->Progress(), 0);
-        }
-        if (graded) {
-            QVERIFY(form->Edit5->text().isEmpty());
-            QCOMPARE(form->Edit6->text(), QString("0"));
-            QVERIFY(form->Label6->text().startsWith("Ваша оценка - "));
-            QCOMPARE(Focused(), nullptr);
-        } else {
-            QVERIFY(form->Label6->text().isEmpty());
-        }
-    }
-
 private slots:
     void init()
     {
@@ -79,10 +43,10 @@ private slots:
 
     void startShowsTheFirstQuestion()
     {
-        CheckState(WindowState::Ready);
+        CHECK_STATE(*form, WindowState::Ready);
         QCOMPARE(Focused(), form->Edit1);
         Start();
-        CheckState(WindowState::Testing);
+        CHECK_STATE(*form, WindowState::Testing);
         QCOMPARE(form->Edit6->text(), QString("16"));
         QCOMPARE(Focused(), form->Edit5);
     }
@@ -119,9 +83,10 @@ private slots:
                                                        : strategy;
             Answer(text);
             if (answer < 16)
-                CheckState(WindowState::Testing);
+                CHECK_STATE(*form, WindowState::Testing);
         }
-        CheckState(WindowState::Graded);
+        CHECK_STATE(*form, WindowState::Graded);
+        QCOMPARE(Focused(), nullptr);
         QCOMPARE(form->Label6->text(), grade);
         QCOMPARE(form->Label6->pos(), QPoint(8, 0));
         QCOMPARE(form->Label6->width(),
@@ -188,7 +153,6 @@ private slots:
         QTest::newRow("two digits") << "01";
         QTest::newRow("Cyrillic") << "один";
         QTest::newRow("fullwidth digit") << "１";
-        QTest::newRow("huge") << QString(1 << 20, QChar('1'));
     }
 
     void anyAnswerTextIsJudgedAndCounted()
@@ -199,19 +163,46 @@ private slots:
         QCOMPARE(form->Gauge1->Progress(), 0);
         QCOMPARE(form->Edit6->text(), QString("15"));
         QVERIFY(form->Edit5->text().isEmpty());
-        CheckState(WindowState::Testing);
+        CHECK_STATE(*form, WindowState::Testing);
     }
 
-    void enterAndEscapeInTheAnswerFieldSubmitNothing()
+    // Enter, Esc and Start's access key in an edit box press no button, in any box, before
+    // and during a test: no button is the default or the cancel button.
+    void enterAndEscapeInAnEditPressNothing_data()
     {
-        Start();
-        QTest::keyClicks(form->Edit5, "1");
-        QTest::keyClick(form->Edit5, Qt::Key_Return);
-        QTest::keyClick(form->Edit5, Qt::Key_Enter);
-        QTest::keyClick(form->Edit5, Qt::Key_Escape);
-        QCOMPARE(form->Edit6->text(), QString("16"));
-        QCOMPARE(form->Edit5->text(), QString("1"));
-        QVERIFY(form->isVisible());
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<QString>("field");
+        for (const char* field : {"Edit1", "Edit5", "Edit6"}) {
+            QTest::addRow("before the test, %s", field) << false << QString(field);
+            QTest::addRow("during the test, %s", field) << true << QString(field);
+        }
+    }
+
+    void enterAndEscapeInAnEditPressNothing()
+    {
+        QFETCH(bool, started);
+        QFETCH(QString, field);
+        if (started)
+            Start();
+        auto* edit = dynamic_cast<TEdit*>(form->Client().findChild<QWidget*>(field));
+        QVERIFY(edit);
+        QSignalSpy startClicks(form->BitBtn1, &QPushButton::clicked);
+        QSignalSpy answerClicks(form->BitBtn2, &QPushButton::clicked);
+        edit->SetFocus();
+        QTest::keyClicks(edit, "1");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(edit, Qt::Key_Enter);
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QCOMPARE(edit->text(), QString("1"));
+        QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier); // "С" of "Старт" on a Russian layout
+        QCOMPARE(startClicks.count(), 0);
+        QCOMPARE(answerClicks.count(), 0);
+        QCOMPARE(Focused(), edit);
+        if (edit != form->Edit6)
+            QCOMPARE(form->Edit6->text(), QString(started ? "16" : ""));
+        CHECK_STATE(*form, started ? WindowState::Testing : WindowState::Ready,
+                    FieldsAre::TypedInto);
     }
 
     void keyboardAloneTakesAWholeTest()
@@ -229,7 +220,8 @@ private slots:
             QTest::keyClick(Focused(), answer % 2 ? Qt::Key_Space : Qt::Key_Return);
         }
         // Answer held the focus as it was disabled: no control holds it now.
-        CheckState(WindowState::Graded);
+        CHECK_STATE(*form, WindowState::Graded);
+        QCOMPARE(Focused(), nullptr);
         QCOMPARE(form->Label6->text(), QString("Ваша оценка - 5"));
         QCOMPARE(form->Gauge1->Progress(), 100);
         // Tab from nowhere enters Edit1; Exit follows the four inputs past the disabled buttons.
@@ -251,10 +243,12 @@ private slots:
         for (int click = 0; click < 40; ++click)
             QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
         QCOMPARE(clicks.count(), 16);
-        CheckState(WindowState::Graded);
+        CHECK_STATE(*form, WindowState::Graded);
+        QCOMPARE(Focused(), nullptr);
         QCOMPARE(form->Label6->text(), QString("Ваша оценка - 2"));
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        CheckState(WindowState::Graded);
+        CHECK_STATE(*form, WindowState::Graded);
+        QCOMPARE(Focused(), nullptr);
     }
 
     void exitClosesTheWindow()

@@ -253,29 +253,43 @@ private slots:
         QCOMPARE(Focused(), form->Edit4);
     }
 
-    void tabSelectsTheTextAndAClickDoesNot()
+    // An edit box entered from the keyboard or by the program selects its whole text, so that
+    // what is typed replaces it; entered by a click it does not.
+    void howTheFocusArrivesDecidesTheSelection_data()
     {
-        form->Edit2->setText("0");
-        form->Edit6->setText("16");
-        QTest::keyClick(form->Edit1, Qt::Key_Tab);
-        QCOMPARE(form->Edit2->selectedText(), QString("0"));
-        QTest::mouseClick(form->Edit6, Qt::LeftButton, {}, QPoint(5, 10));
-        QCOMPARE(Focused(), form->Edit6);
-        QVERIFY(form->Edit6->selectedText().isEmpty());
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("Tab from Edit1") << "Tab"
+                                        << "Edit2" << true;
+        QTest::newRow("Shift+Tab from Edit3") << "Shift+Tab"
+                                              << "Edit2" << true;
+        QTest::newRow("Start focusing the answer") << "Start"
+                                                   << "Edit5" << true;
+        QTest::newRow("a click") << "click"
+                                 << "Edit6" << false;
     }
 
-    void enterAndEscapeInAnEditPressNothing()
+    void howTheFocusArrivesDecidesTheSelection()
     {
-        QSignalSpy start(form->BitBtn1, &QPushButton::clicked);
-        for (TEdit* edit : {form->Edit1, form->Edit5, form->Edit6}) {
-            edit->setFocus();
-            QTest::keyClick(edit, Qt::Key_Return);
-            QTest::keyClick(edit, Qt::Key_Enter);
-            QTest::keyClick(edit, Qt::Key_Escape);
-            QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier); // "С" of "Старт" on a Russian layout
+        QFETCH(QString, way);
+        QFETCH(QString, field);
+        QFETCH(bool, selected);
+        auto* edit = dynamic_cast<TEdit*>(Control(qPrintable(field)));
+        QVERIFY(edit);
+        edit->setText("10");
+        if (way == "Tab") {
+            QTest::keyClick(form->Edit1, Qt::Key_Tab);
+        } else if (way == "Shift+Tab") {
+            QTest::mouseClick(form->Edit3, Qt::LeftButton, {}, QPoint(5, 10));
+            QTest::keyClick(form->Edit3, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (way == "Start") {
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, 10));
         }
-        QCOMPARE(start.count(), 0);
-        QVERIFY(form->isVisible());
+        QCOMPARE(Focused(), edit);
+        QCOMPARE(edit->selectedText(), selected ? QString("10") : QString());
     }
 
     void screenReaderSeesRolesAndRussianNames()
@@ -309,13 +323,9 @@ private slots:
                      ->currentValue()
                      .toInt(),
                  19);
-        const QString description =
-            QAccessible::queryAccessibleInterface(form->Image1)->text(QAccessible::Description);
-        const char* kinds[] = {"НЕ", "ИЛИ", "И"};
-        const Gate& g4 = BuiltVariant.Picture.Gates[3];
-        QVERIFY2(description.contains(QString("G1 = НЕ X1")), qPrintable(description));
-        QVERIFY2(description.contains(QString("G4 = %1 (X3, G2)").arg(kinds[int(g4.Kind)])),
-                 qPrintable(description));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(form->Image1)->text(QAccessible::Description),
+            QString::fromUtf8(Expected().CircuitDescription.data()));
     }
 
     void typedTextIsKeptInAnyField()

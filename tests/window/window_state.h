@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The window's three states and one check of each, shared by the window's tests. Like every
+// QCOMPARE outside a test function, a failed check returns from the check alone: the caller
+// stops at once with CHECK_STATE.
+
+#include "form1.h"
+
+#include <QTest>
+
+enum class WindowState { Ready, Testing, Graded };
+
+// Tests that type into the edit boxes themselves say so: then the boxes' texts are theirs, and
+// only the buttons, the grade and the gauge are checked.
+enum class FieldsAre { AsTheProgramLeftThem, TypedInto };
+
+inline void CheckState(const TForm1& form, WindowState state,
+                       FieldsAre fields = FieldsAre::AsTheProgramLeftThem)
+{
+    const bool ready = state == WindowState::Ready;
+    const bool graded = state == WindowState::Graded;
+    QVERIFY(form.isVisible());
+    QVERIFY(form.BitBtn1->isVisible());
+    QCOMPARE(form.BitBtn1->isEnabled(), ready);
+    QCOMPARE(form.BitBtn2->isVisible(), !ready);
+    QCOMPARE(form.BitBtn2->isEnabled(), !graded);
+    QCOMPARE(form.Button1->isVisible(), graded);
+    QCOMPARE(form.Button1->isEnabled(), ready || graded);
+    if (graded)
+        QVERIFY2(form.Label6->text().startsWith("Ваша оценка - "), qPrintable(form.Label6->text()));
+    else
+        QVERIFY2(form.Label6->text().isEmpty(), qPrintable(form.Label6->text()));
+    if (ready)
+        QCOMPARE(form.Gauge1->Progress(), 0);
+    QVERIFY(form.Gauge1->Progress() >= 0 && form.Gauge1->Progress() <= 100);
+    for (TEdit* edit : {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5, form.Edit6})
+        QVERIFY(edit->isEnabled() && !edit->isReadOnly());
+    if (fields == FieldsAre::TypedInto)
+        return;
+
+    for (TEdit* edit : {form.Edit1, form.Edit2, form.Edit3, form.Edit4}) {
+        if (state == WindowState::Testing)
+            QVERIFY(edit->text() == "0" || edit->text() == "1");
+        else
+            QVERIFY(edit->text().isEmpty());
+    }
+    if (ready)
+        QVERIFY(form.Edit6->text().isEmpty());
+    if (graded) {
+        QVERIFY(form.Edit5->text().isEmpty());
+        QCOMPARE(form.Edit6->text(), QString("0"));
+    }
+}
+
+#define CHECK_STATE(...)                                                                           \
+    do {                                                                                           \
+        CheckState(__VA_ARGS__);                                                                   \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
