@@ -1,17 +1,16 @@
 # Fails unless the program's binary holds its own variant's texts and none of the others'.
 # Called as: cmake -DPROGRAM=<file> -DVARIANT=<n> -P variant_texts_check.cmake
+cmake_minimum_required(VERSION 3.25)
 file(READ "${PROGRAM}" binary HEX)
 
-function(texts_of variant out)
-    set(${out} "Вариант ${variant}" "${variant}-й вариант" PARENT_SCOPE)
-endfunction()
-set(table_1 "1011101100001011")
-set(table_2 "0010111100100010")
-set(table_3 "0000101100000000")
-
-foreach(variant 1 2 3)
-    texts_of(${variant} texts)
-    list(APPEND texts "${table_${variant}}")
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/expected_variants.txt" lines ENCODING UTF-8 REGEX "^[0-9]")
+foreach(line IN LISTS lines)
+    string(REPLACE "|" ";" texts "${line}")
+    list(POP_FRONT texts variant)
+    # The caption's own words too, apart from the words the three captions share.
+    list(GET texts 0 caption)
+    string(REGEX MATCH "Вариант [0-9]+$" own "${caption}")
+    list(APPEND texts "${own}")
     foreach(text IN LISTS texts)
         string(HEX "${text}" hex)
         string(FIND "${binary}" "${hex}" at)

@@ -19,9 +19,17 @@ import time
 
 import pyatspi
 
-# Expected independently of the program: the variants' truth tables, row 0 first.
-TRUTH_TABLES = {1: "1011101100001011", 2: "0010111100100010", 3: "0000101100000000"}
-CAPTION = "Логические Элементы - Вариант {}"
+
+def expected_variant(number):
+    """The caption, variant label and truth table (row 0 first) the program of this variant must
+    have, from the tests' own list, written apart from the program's data."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "expected_variants.txt")
+    with open(path, encoding="utf-8") as listing:
+        for line in listing:
+            fields = line.rstrip("\n").split("|")
+            if fields[0] == str(number):
+                return fields[1], fields[2], fields[3]
+    raise AssertionError("no variant {} in {}".format(number, path))
 
 
 def wait_for(condition, what, timeout=30):
@@ -64,6 +72,7 @@ def main():
         sys.exit(status)
 
     program, variant = sys.argv[1], int(sys.argv[2])
+    caption, label, truth_table = expected_variant(variant)
     signal.alarm(240)  # nothing below may hang the test run
     server, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display, LANG="C.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -81,7 +90,7 @@ def main():
 
         app = wait_for(application, "the program on the accessibility bus")
         frame = wait_for(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_FRAME
-                                      and a.name == CAPTION.format(variant)), "the window")
+                                      and a.name == caption), "the window")
 
         def control(role, name):
             return wait_for(lambda: find(frame, lambda a: a.getRole() == role and a.name == name),
@@ -93,6 +102,7 @@ def main():
         gauge = control(pyatspi.ROLE_PROGRESS_BAR, "% правильных ответов")
         picture = control(pyatspi.ROLE_IMAGE, "Схема")
         assert "G1 = НЕ X1" in picture.description, picture.description
+        control(pyatspi.ROLE_LABEL, label)
         start = control(pyatspi.ROLE_PUSH_BUTTON, "Старт")
 
         start.queryAction().doAction(0)
@@ -101,7 +111,7 @@ def main():
             digits = [text_of(field) for field in inputs]
             assert all(d in ("0", "1") for d in digits), digits
             row = int("".join(digits), 2)
-            answer.queryEditableText().setTextContents(TRUTH_TABLES[variant][row])
+            answer.queryEditableText().setTextContents(truth_table[row])
             control(pyatspi.ROLE_PUSH_BUTTON, "Ответ").queryAction().doAction(0)
             wait_for(lambda: text_of(left) == str(15 - asked), "{} questions left".format(15 - asked))
 
