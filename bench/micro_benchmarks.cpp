@@ -3,8 +3,8 @@
 // Prints Google Benchmark's own report, then each benchmark beside its target.
 
 #include "circuit_painter.h"
-#include "form1.h"
 #include "drill_run.h"
+#include "form1.h"
 
 #include <QApplication>
 #include <QPainter>

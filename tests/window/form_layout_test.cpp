@@ -5,7 +5,6 @@
 
 #include <QAccessible>
 #include <QFontInfo>
-#include <QSignalSpy>
 
 namespace {
 
