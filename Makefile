@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make run [VARIANT=2|3]   install what is missing, build, open gatedrill-VARIANT
 # make bench               build, then time the hot paths and the programs' start-up
 # make package             build, then the Debian package build/gatedrill_VERSION_ARCH.deb

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the programs' start-up: a bare Qt Widgets window of the same size showing
 // one label of Russian text in the window's face, and nothing else. Built WITH_LAYOUT_FACES it
 // also shows one label in each other face and size the programs' layout and picture use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hot paths, timed with Google Benchmark against their targets: drawing the circuit, painting
 // the gauge, building the form, a whole test through TestRun, one Answer on the real form.
 // Prints Google Benchmark's own report, then each benchmark beside its target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures, from outside the process, the time from exec to the first painted frame of a
 // program's window under a private Xvfb, and the program's peak resident memory. Runs each
 // program given on the command line in turn, alternating, and prints medians and the ratio of

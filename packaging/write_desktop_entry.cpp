@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the desktop entry of the variant this tool is linked with, so that the entry's name is
 // the window's own caption, taken from the one place it is written.
 #include "variant.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the icon theme's files from the same figures the window's icon is drawn from:
 // OUTDIR/scalable/apps/gatedrill.svg and OUTDIR/NxN/apps/gatedrill.png.
 #include "icon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One test of the drill: sixteen questions, every row of the truth table asked once in random

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The constant data that sets one variant of the drill apart from the others: its texts, its

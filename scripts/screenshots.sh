@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's screenshots from the real windows under Xvfb: docs/gatedrill-N.png.
 # Run after a build (make build); the programs and the shooting tool come from build/.
 set -eu

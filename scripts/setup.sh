@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the system packages listed in scripts/packages.txt that are not installed yet, with
 # the names of the Debian release this is. Safe to run again: when everything is present it
 # only looks and returns, and needs no apt and no network.

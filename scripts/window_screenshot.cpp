@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the README's screenshot of a program: starts it in a private Xvfb, presses Start,
 // answers the first five questions with "1", and writes the window's content as a PNG.
 // Usage: window_screenshot PROGRAM OUT.png

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build tree, unpacks it into a scratch root and checks it
 # as a desktop would use it: the file list, the dependencies, the validators, and the installed
 # program started from its desktop entry's Exec line under Xvfb.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails unless the program's binary holds its own variant's texts and none of the others'.
 # Called as: cmake -DPROGRAM=<file> -DVARIANT=<n> -P variant_texts_check.cmake
 cmake_minimum_required(VERSION 3.25)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A small toolkit over Qt Widgets that gives each control the defaults and keyboard rules the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the three circuits share: the input names, the two inverters, the wiring and the routes

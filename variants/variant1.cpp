@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "circuit_layout.h"
 
 // Y = (NOT X1 OR X2) AND (X3 OR NOT X4)

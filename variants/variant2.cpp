@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "circuit_layout.h"
 
 // Y = (NOT X1 AND X2) OR (X3 AND NOT X4)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Draws a variant's circuit picture from its netlist and geometry, and describes it in words. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The faces the window asks for by name, so that every machine renders it alike whatever else

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The drill's plain values as Qt's: UTF-8 texts, colours and pixel boxes.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays a whole test through the accessibility tree, as a screen-reader user's tools would.
 
 Starts its own Xvfb, then the program with accessibility on, inside a D-Bus session of its own

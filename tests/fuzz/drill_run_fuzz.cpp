@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns arbitrary bytes into a sequence of StartTest and SubmitAnswer calls with arbitrary
 // answer texts and checks, after every call, what must hold whatever the caller does.
 //

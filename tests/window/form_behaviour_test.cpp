@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "expected_variant.h"
 #include "form1.h"
 #include "qt_test_main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "expected_variant.h"
 #include "fonts.h"
 #include "form1.h"
