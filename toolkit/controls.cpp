@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include "accessible_events.h"
 #include "accessible_role.h"
 
 #include <QFocusEvent>
@@ -50,6 +51,7 @@ void TLabel::FitToText()
 
 TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent)
 {
+    SendTextEventsOnlyFromFocusedEditBoxes();
     setMaxLength(std::numeric_limits<int>::max());
     setFixedHeight(QFontMetrics(font()).height() + 8);
 }

@@ -66,6 +66,21 @@ void ShowRow(std::initializer_list<TEdit*> inputs, const StepResult& step)
         inputs.begin()[i]->setText(ToQString(step.InputDigits[i]));
 }
 
+// What a screen reader says as the answer field takes the focus: the question, the questions left
+// and the gauge's percentage, so that the student hears all of it without leaving the field, and
+// hears from the percentage whether the last answer counted.
+QString DescribeQuestion(std::initializer_list<TEdit*> inputs, const StepResult& step,
+                         const TEdit& questionsLeft, const TGauge& gauge)
+{
+    QStringList digits;
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        digits << inputs.begin()[i]->accessibleName() + u' ' + ToQString(step.InputDigits[i]);
+    return QStringLiteral("%1. %2 %3. Правильных ответов %4 %")
+        .arg(digits.join(QStringLiteral(", ")), questionsLeft.accessibleName())
+        .arg(step.QuestionsLeft)
+        .arg(gauge.PercentDone());
+}
+
 } // namespace
 
 TForm1::TForm1() : TForm(ClientExtent), testRun_(BuiltVariant)
@@ -98,6 +113,9 @@ TForm1::TForm1() : TForm(ClientExtent), testRun_(BuiltVariant)
         if (layout.TabOrder >= 0)
             tabStops.emplace_back(layout.TabOrder, control);
     }
+    // The picture never takes the focus; the button that starts the test carries its
+    // description, so that the circuit is heard on the way along the tab order.
+    BitBtn1->setAccessibleDescription(Image1->accessibleDescription());
     std::sort(tabStops.begin(), tabStops.end());
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         setTabOrder(tabStops[i - 1].second, tabStops[i].second);
@@ -122,6 +140,8 @@ void TForm1::BitBtn1Click()
     ShowRow({Edit1, Edit2, Edit3, Edit4}, step);
     BitBtn1->SetEnabled(false);
     BitBtn2->SetEnabled(true);
+    Edit5->setAccessibleDescription(
+        DescribeQuestion({Edit1, Edit2, Edit3, Edit4}, step, *Edit6, *Gauge1));
     Edit5->SetFocus();
     Edit6->setText(QString::number(step.QuestionsLeft));
 }
@@ -135,6 +155,8 @@ void TForm1::BitBtn2Click()
     if (!step.Finished) {
         Edit5->setText(QString());
         ShowRow({Edit1, Edit2, Edit3, Edit4}, step);
+        Edit5->setAccessibleDescription(
+            DescribeQuestion({Edit1, Edit2, Edit3, Edit4}, step, *Edit6, *Gauge1));
         Edit5->SetFocus();
         return;
     }
@@ -144,6 +166,11 @@ void TForm1::BitBtn2Click()
     for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5})
         edit->setText(QString());
     Button1->setVisible(true);
+    // No control holds the focus now. The grade is what a screen reader says of the control
+    // that had it (Orca's where-am-I), of the first that Tab or Shift+Tab reaches, and of the
+    // answer field, which would otherwise still describe the last question.
+    for (QWidget* control : std::initializer_list<QWidget*>{BitBtn2, Edit1, Edit6, Button1, Edit5})
+        control->setAccessibleDescription(Label6->text());
 }
 
 void TForm1::Button1Click()
