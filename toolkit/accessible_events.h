@@ -1,12 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What the controls tell screen readers beyond the data Qt gives them: which of Qt's
-// accessibility events reach them at all.
+// What the controls tell screen readers beyond the data Qt gives them, and which of Qt's
+// accessibility events reach screen readers at all. Installed once, on first use.
+
+class QLabel;
 
 // Edit boxes send no text or caret events while they lack the keyboard focus. Orca follows such
 // events: one from a box that holds the focus by the time Orca reads its state makes Orca take
 // the box as its focus without a word, and the focus event that follows then says nothing. A
 // window that empties a box and then focuses it would so never be heard. What such a box holds
-// is still read whenever a screen reader asks for it. Installed once, on first use.
-void SendTextEventsOnlyFromFocusedEditBoxes();
+// is still read whenever a screen reader asks for it.
+//
+// Hidden controls send no state events. A screen reader that heard of one would read and keep
+// the whole state of the hidden control, and the event that tells it the control is showing
+// later changes only the "showing" part of what it kept: Orca's flat review, which wants
+// "visible" as well, would then never find the control.
+void FilterAccessibleEvents();
+
+// Makes screen readers see the label as a notification, which appears to them each time it gets
+// a caption that is not empty: Orca speaks it then, wherever the focus is. Its name is its
+// caption. Call before the window is shown.
+void PresentAsNotification(QLabel& label);

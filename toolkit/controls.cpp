@@ -51,7 +51,7 @@ void TLabel::FitToText()
 
 TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent)
 {
-    SendTextEventsOnlyFromFocusedEditBoxes();
+    FilterAccessibleEvents();
     setMaxLength(std::numeric_limits<int>::max());
     setFixedHeight(QFontMetrics(font()).height() + 8);
 }

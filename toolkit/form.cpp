@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 
+#include "accessible_events.h"
 #include "accessible_role.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ TForm::TForm(QSize clientExtent) : client_(new QWidget)
     // A frame named by its caption, as any top-level window; Qt would present the scroll area
     // as a plain filler.
     PresentToScreenReadersAs<TForm, QAccessible::Window>();
+    FilterAccessibleEvents();
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     client_->setMinimumSize(clientExtent);

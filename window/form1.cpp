@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
+#include "accessible_events.h"
 #include "circuit_painter.h"
 #include "fonts.h"
 #include "form1_layout.h"
@@ -116,6 +117,8 @@ TForm1::TForm1() : TForm(ClientExtent), testRun_(BuiltVariant)
     // The picture never takes the focus; the button that starts the test carries its
     // description, so that the circuit is heard on the way along the tab order.
     BitBtn1->setAccessibleDescription(Image1->accessibleDescription());
+    // The grade is news wherever the focus is, and after it no control holds the focus.
+    PresentAsNotification(*Label6);
     std::sort(tabStops.begin(), tabStops.end());
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         setTabOrder(tabStops[i - 1].second, tabStops[i].second);
