@@ -112,11 +112,16 @@ def main():
             digits = [text_of(field) for field in inputs]
             assert all(d in ("0", "1") for d in digits), digits
             row = int("".join(digits), 2)
+            # The answer field describes the question it is asked for.
+            question = ", ".join("X{} {}".format(i + 1, d) for i, d in enumerate(digits))
+            assert answer.description.startswith(question + ". Осталось вопросов {}.".format(
+                16 - asked)), answer.description
             answer.queryEditableText().setTextContents(truth_table[row])
             control(pyatspi.ROLE_PUSH_BUTTON, "Ответ").queryAction().doAction(0)
             wait_for(lambda: text_of(left) == str(15 - asked), "{} questions left".format(15 - asked))
 
-        grade = wait_for(lambda: find(frame, lambda a: a.getRole() == pyatspi.ROLE_LABEL
+        # The grade is a notification, which screen readers announce when it appears.
+        grade = wait_for(lambda: find(frame, lambda a: a.getRole() == pyatspi.ROLE_NOTIFICATION
                                       and a.name.startswith("Ваша оценка")), "the grade")
         grade_text = grade.name
         assert grade_text == "Ваша оценка - 5", grade_text

@@ -149,7 +149,7 @@ class OrcaLog:
     def mark(self):
         return len(self.spoken())
 
-    def wait_to_hear(self, pattern, since, what):
+    def wait_to_hear(self, pattern, since, what, timeout=TIMEOUT):
         """The first match of pattern in what Orca speaks from utterance number since on."""
         regex = re.compile(pattern)
 
@@ -161,7 +161,7 @@ class OrcaLog:
             return None
 
         try:
-            return wait_for(heard, what)
+            return wait_for(heard, what, timeout)
         except AssertionError:
             raise AssertionError("Orca did not say {}; it said: {}".format(
                 what, self.spoken()[since:])) from None
@@ -262,15 +262,19 @@ def play(program, variant):
         keyboard.press("Tab")
         heard, _ = log.wait_to_hear(re.escape(grade), heard, "the grade at the first Tab")
 
-        # Flat review, line by line up from the focus, finds «Выход», shown only now.
+        # Flat review, line by line up from the focus, finds «Выход», shown only now. At the
+        # top line Orca says nothing more.
         keyboard.press("KP_Up")  # the current line
         heard, line = log.wait_to_hear(r".", heard, "the current line in flat review")
-        for _ in range(12):
-            if "Выход" in line.string:
-                break
+        lines = [line.string]
+        while "Выход" not in lines[-1] and len(lines) < 20:
             keyboard.press("KP_Home")  # the line above
-            heard, line = log.wait_to_hear(r".", heard, "the line above in flat review")
-        assert "Выход" in line.string, line.string
+            try:
+                heard, line = log.wait_to_hear(r".", heard, "the line above", timeout=20)
+            except AssertionError:
+                break
+            lines.append(line.string)
+        assert "Выход" in lines[-1], "flat review did not find «Выход»: {}".format(lines)
 
         for _ in range(4):
             keyboard.press("Tab")
