@@ -114,9 +114,6 @@ TForm1::TForm1() : TForm(ClientExtent), testRun_(BuiltVariant)
         if (layout.TabOrder >= 0)
             tabStops.emplace_back(layout.TabOrder, control);
     }
-    // The picture never takes the focus; the button that starts the test carries its
-    // description, so that the circuit is heard on the way along the tab order.
-    BitBtn1->setAccessibleDescription(Image1->accessibleDescription());
     // The grade is news wherever the focus is, and after it no control holds the focus.
     PresentAsNotification(*Label6);
     std::sort(tabStops.begin(), tabStops.end());
@@ -132,6 +129,10 @@ TForm1::TForm1() : TForm(ClientExtent), testRun_(BuiltVariant)
     Image1->SetPicture(QSize(circuit.Width, circuit.Height),
                        [&circuit](QPainter& painter) { DrawCircuit(painter, circuit); });
     Image1->setAccessibleDescription(DescribeCircuit(circuit));
+
+    // The picture never takes the focus; the button that starts the test carries its
+    // description, so that the circuit is heard on the way along the tab order.
+    BitBtn1->setAccessibleDescription(Image1->accessibleDescription());
 }
 
 void TForm1::BitBtn1Click()

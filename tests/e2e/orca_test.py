@@ -31,9 +31,8 @@ import tty
 from Xlib import X, XK, display as xdisplay
 from Xlib.ext import xtest
 
-# Expected independently of the program: the variants' truth tables, row 0 first.
-TRUTH_TABLES = {1: "1011101100001011", 2: "0010111100100010", 3: "0000101100000000"}
-CAPTION = "Логические Элементы - Вариант {}"
+from atspi_test import expected_variant
+
 QUESTION = re.compile(r"X1 ([01]), X2 ([01]), X3 ([01]), X4 ([01])\. "
                       r"Осталось вопросов (\d+)\. Правильных ответов (\d+) %")
 # Answered wrong on purpose, so that the percentage heard has to follow the answers.
@@ -204,6 +203,7 @@ class Keyboard:
 
 
 def play(program, variant):
+    caption, _, truth_table = expected_variant(variant)
     home = os.environ["HOME"]
     server, display = start_xvfb()
     speech, speech_address = start_speech_dispatcher(home)
@@ -219,7 +219,6 @@ def play(program, variant):
         # a student's session.
         child = subprocess.Popen([program], env=env)
         keyboard = Keyboard(display)
-        caption = CAPTION.format(variant)
         window = wait_for(lambda: keyboard.window(caption), "the window")
         heard = log.mark()
         keyboard.activate(window)
@@ -244,7 +243,7 @@ def play(program, variant):
             assert percent == points, (number, question.group(0), points)
 
             keys_before = keyboard.keys
-            expected = TRUTH_TABLES[variant][int("".join(digits), 2)]
+            expected = truth_table[int("".join(digits), 2)]
             answer = str(1 - int(expected)) if number in WRONG_ANSWERS else expected
             keyboard.press(answer)
             keyboard.press("Tab", shift=True)
