@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessible_events.h"
+#include "controls.h"
+#include "form.h"
+#include "qt_test_main.h"
+
+#include <QAccessible>
+
+#include <vector>
+
+namespace {
+
+struct Heard {
+    QObject* Object;
+    QAccessible::Event Type;
+};
+
+// What screen readers would be sent: the toolkit's filter passes on to the handler it found
+// installed, which is this one, installed before the first control exists.
+std::vector<Heard> heard;
+
+void Record(QAccessibleEvent* event)
+{
+    heard.push_back({event->object(), event->type()});
+}
+
+bool IsTextEvent(QAccessible::Event type)
+{
+    return type == QAccessible::TextCaretMoved || type == QAccessible::TextInserted ||
+           type == QAccessible::TextRemoved || type == QAccessible::TextUpdated ||
+           type == QAccessible::TextSelectionChanged;
+}
+
+int Count(const QObject* object, bool (*matches)(QAccessible::Event))
+{
+    int count = 0;
+    for (const Heard& h : heard)
+        count += h.Object == object && matches(h.Type);
+    return count;
+}
+
+} // namespace
+
+// A window with two edit boxes, a hidden button and a notification label.
+class AccessibleEventsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm> form;
+    TEdit* field = nullptr;
+    TEdit* other = nullptr;
+    TButton* hidden = nullptr;
+    TLabel* news = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        QAccessible::installUpdateHandler(&Record);
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 30000);
+    }
+
+    void init()
+    {
+        form = std::make_unique<TForm>(QSize(300, 200));
+        field = new TEdit(&form->Client());
+        other = new TEdit(&form->Client());
+        other->move(0, 50);
+        hidden = new TButton(&form->Client());
+        hidden->move(100, 0);
+        hidden->hide();
+        news = new TLabel(&form->Client());
+        news->move(0, 100);
+        PresentAsNotification(*news);
+        form->show();
+        form->activateWindow(); // there is no window manager to do it
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        other->setFocus();
+        QVERIFY(other->hasFocus());
+        heard.clear();
+    }
+
+    void editBoxWithoutTheFocusSendsNoTextEvents()
+    {
+        field->setText(QStringLiteral("1"));
+        field->setText(QString());
+        field->insert(QStringLiteral("01"));
+        field->selectAll();
+        QCOMPARE(Count(field, IsTextEvent), 0);
+
+        // Once focused, the same changes are sent as before.
+        field->setFocus();
+        QVERIFY(field->hasFocus());
+        field->setText(QStringLiteral("1"));
+        field->setText(QString());
+        QVERIFY(Count(field, IsTextEvent) >= 2);
+        QCOMPARE(Count(other, IsTextEvent), 0);
+        QVERIFY(Count(field, [](QAccessible::Event t) { return t == QAccessible::Focus; }) >= 1);
+    }
+
+    void hiddenControlSendsNoStateEvents()
+    {
+        auto stateChange = [](QAccessible::Event t) { return t == QAccessible::StateChanged; };
+        auto shown = [](QAccessible::Event t) { return t == QAccessible::ObjectShow; };
+        hidden->SetEnabled(false);
+        hidden->SetEnabled(true);
+        hidden->SetEnabled(false);
+        QCOMPARE(Count(hidden, stateChange), 0);
+
+        hidden->show();
+        QCOMPARE(Count(hidden, shown), 1);
+        hidden->SetEnabled(true);
+        QCOMPARE(Count(hidden, stateChange), 1);
+    }
+
+    void notificationAppearsWhenItGetsACaption()
+    {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(news);
+        QCOMPARE(accessible->role(), QAccessible::Notification);
+        auto shown = [](QAccessible::Event t) { return t == QAccessible::ObjectShow; };
+        auto named = [](QAccessible::Event t) { return t == QAccessible::NameChanged; };
+
+        news->SetCaption(QStringLiteral("Новость"));
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Новость"));
+        QCOMPARE(Count(news, named), 1);
+        QCOMPARE(Count(news, shown), 1);
+        // The show comes after the name, so that the name is there when it is read.
+        QCOMPARE(heard.back().Type, QAccessible::ObjectShow);
+
+        news->SetCaption(QString());
+        QCOMPARE(Count(news, shown), 1);
+        news->SetCaption(QStringLiteral("Ещё"));
+        QCOMPARE(Count(news, shown), 2);
+    }
+
+    void otherLabelsStayLabels()
+    {
+        auto* plain = new TLabel(&form->Client());
+        plain->show();
+        heard.clear();
+        plain->SetCaption(QStringLiteral("Текст"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(plain)->role(), QAccessible::StaticText);
+        QCOMPARE(Count(plain, [](QAccessible::Event t) { return t == QAccessible::ObjectShow; }),
+                 0);
+    }
+};
+
+GATEDRILL_QTEST_MAIN(AccessibleEventsTest)
+#include "accessible_events_test.moc"
