@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "expected_variant.h"
+#include "form1.h"
+#include "qt_test_main.h"
+
+#include <QAccessible>
+
+// What a screen reader is given to say, beyond the controls' names: the question in the answer
+// field's description, the circuit with «Старт», and the grade as a notification and in what is
+// said of the controls a student reaches first when no control holds the focus.
+class FormScreenReaderTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    static QString DescriptionOf(QWidget* control)
+    {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
+    }
+
+    int ShownRow()
+    {
+        int row = 0;
+        for (TEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4})
+            row = row * 2 + (edit->text() == "1" ? 1 : 0);
+        return row;
+    }
+
+    // The question as the window shows it at this moment.
+    QString ShownQuestion()
+    {
+        return QStringLiteral("X1 %1, X2 %2, X3 %3, X4 %4. Осталось вопросов %5. Правильных "
+                              "ответов %6 %")
+            .arg(form->Edit1->text(), form->Edit2->text(), form->Edit3->text(), form->Edit4->text(),
+                 form->Edit6->text())
+            .arg(form->Gauge1->PercentDone());
+    }
+
+    void Answer(bool right)
+    {
+        const char expected = Expected().TruthTable[ShownRow()];
+        form->Edit5->setText(QString(QChar(right ? expected : expected ^ 1)));
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void startCarriesTheCircuit()
+    {
+        QCOMPARE(DescriptionOf(form->BitBtn1),
+                 QString::fromUtf8(Expected().CircuitDescription.data(),
+                                   Expected().CircuitDescription.size()));
+    }
+
+    // Every question, with the questions left and the gauge as they stand when the answer
+    // field takes the focus, so that the percentage tells whether the last answer counted.
+    void answerFieldDescribesEachQuestion()
+    {
+        QCOMPARE(DescriptionOf(form->Edit5), QString());
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        for (int answer = 1; answer <= 16; ++answer) {
+            QCOMPARE(QApplication::focusWidget(), form->Edit5);
+            QCOMPARE(DescriptionOf(form->Edit5), ShownQuestion());
+            QVERIFY(DescriptionOf(form->Edit5)
+                        .contains(QStringLiteral("Осталось вопросов %1.").arg(17 - answer)));
+            Answer(answer % 3 != 0);
+        }
+    }
+
+    void gradeIsNewsAndOnTheFirstKeys()
+    {
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form->Label6);
+        QCOMPARE(label->role(), QAccessible::Notification);
+        QCOMPARE(label->text(QAccessible::Name), QString());
+
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        for (int answer = 1; answer <= 16; ++answer)
+            Answer(true);
+        const QString grade = QStringLiteral("Ваша оценка - 5");
+        QCOMPARE(form->Label6->text(), grade);
+        QCOMPARE(label->text(QAccessible::Name), grade);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        // The control that had the focus (where-am-I), those that Tab and Shift+Tab reach
+        // first, and the answer field, which no longer describes a question.
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 form->BitBtn2, form->Edit1, form->Edit6, form->Button1, form->Edit5})
+            QCOMPARE(DescriptionOf(control), grade);
+        QCOMPARE(DescriptionOf(form->Edit2), QString());
+    }
+
+    void firstKeyAfterTheGradeReachesIt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab);
+    }
+
+    void firstKeyAfterTheGradeReachesIt()
+    {
+        QFETCH(int, key);
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        for (int answer = 1; answer <= 16; ++answer)
+            Answer(false);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(form.get(), Qt::Key(key));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(DescriptionOf(QApplication::focusWidget()), QStringLiteral("Ваша оценка - 2"));
+    }
+};
+
+GATEDRILL_QTEST_MAIN(FormScreenReaderTest)
+#include "form_screen_reader_test.moc"
