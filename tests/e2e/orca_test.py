@@ -234,6 +234,7 @@ def play(program, variant):
 
         correct = 0
         points = 0
+        rows = set()
         for number in range(1, 17):
             heard, question = log.wait_to_hear(QUESTION.pattern, heard,
                                                "question {}".format(number))
@@ -243,7 +244,10 @@ def play(program, variant):
             assert percent == points, (number, question.group(0), points)
 
             keys_before = keyboard.keys
-            expected = truth_table[int("".join(digits), 2)]
+            row = int("".join(digits), 2)
+            assert row not in rows, (number, question.group(0))
+            rows.add(row)
+            expected = truth_table[row]
             answer = str(1 - int(expected)) if number in WRONG_ANSWERS else expected
             keyboard.press(answer)
             keyboard.press("Tab", shift=True)
