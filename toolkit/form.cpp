@@ -5,6 +5,8 @@
 #include "accessible_role.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 TForm::TForm(QSize clientExtent) : client_(new QWidget)
@@ -30,6 +32,27 @@ TForm::TForm(QSize clientExtent) : client_(new QWidget)
 TForm::~TForm()
 {
     QObject::disconnect(scrollOnFocus_);
+}
+
+// A close asked for while the window is being painted is carried out once the paint is over.
+// On Wayland, Qt 6.4 can wait for a free buffer in the middle of a paint, reading the
+// compositor's events meanwhile, and it closes the window on the compositor's close request
+// right there: the window's surface went away under the paint, and the program crashed
+// instead of leaving with exit code 0.
+bool TForm::event(QEvent* event)
+{
+    if (event->type() != QEvent::UpdateRequest)
+        return QScrollArea::event(event);
+    const QScopedValueRollback inPaint(painting_, true);
+    return QScrollArea::event(event);
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    if (!painting_)
+        return;
+    event->ignore();
+    QMetaObject::invokeMethod(this, &TForm::close, Qt::QueuedConnection);
 }
 
 void TForm::SetColor(QColor color)

@@ -17,9 +17,14 @@ public:
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     void SetColor(QColor color);
 
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void ScrollIntoView(QWidget* focused);
 
     QWidget* client_;
     QMetaObject::Connection scrollOnFocus_;
+    bool painting_ = false;
 };
