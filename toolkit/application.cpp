@@ -114,5 +114,19 @@ void TApplication::UseLanguage(QLocale::Language language)
 
 int TApplication::Run()
 {
-    return QApplication::exec();
+    exitCode_ = QApplication::exec();
+    return exitCode_;
+}
+
+// On Wayland, Qt 6.4 was seen to hang for good while it took the connection down: the
+// destructor waits for one of its event threads, and that thread waits inside libwayland for a
+// read that no other thread will make. The window and its controls are gone by the time this
+// runs, so the process leaves here with its exit code, running no more of Qt's teardown (nor
+// the static destructors, with those threads still running); the system frees the rest.
+TApplication::~TApplication()
+{
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(exitCode_);
+    }
 }

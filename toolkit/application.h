@@ -22,6 +22,9 @@ inline constexpr int NoDisplayExitCode = 2;
 class TApplication {
 public:
     explicit TApplication(const std::string& programName);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
 
     // Qt's own texts (the edit boxes' context menu, the scroll bars' menu) in this language,
     // whatever the desktop's locale is.
@@ -38,4 +41,5 @@ private:
     bool platformSetUp_ = SetUpPlatform(programName_); // before the QApplication, which starts it
     QApplication app_;
     QTranslator qtTexts_;
+    int exitCode_ = 0;
 };
