@@ -55,8 +55,9 @@ std::vector<std::string> Logged(const std::string& log, std::vector<std::string>
 // rendering.
 std::vector<std::string> CompositorEnvironment(const std::string& runtimeDir)
 {
-    return {"XDG_RUNTIME_DIR=" + runtimeDir, "HOME=" + runtimeDir, "PATH=/usr/bin:/bin",
-            "LANG=C.UTF-8", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"};
+    return {
+        "XDG_RUNTIME_DIR=" + runtimeDir, "HOME=" + runtimeDir, "PATH=/usr/bin:/bin", "LANG=C.UTF-8",
+        "WLR_LIBINPUT_NO_DEVICES=1",     "WLR_RENDERER=pixman"};
 }
 
 unsigned Milliseconds()
@@ -77,7 +78,8 @@ std::vector<Rgb8> ReadPpm(const std::string& path, int& width, int& height)
     if (magic != "P6" || maximum != 255 || width <= 0 || height <= 0)
         return {};
     std::vector<unsigned char> bytes(static_cast<std::size_t>(width) * height * 3);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    if (!file.read(reinterpret_cast<char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size())))
         return {};
     std::vector<Rgb8> pixels;
     pixels.reserve(bytes.size() / 3);
@@ -126,13 +128,11 @@ HeadlessSway::HeadlessSway()
     environment.push_back("WLR_BACKENDS=headless");
     environment.push_back("SWAYSOCK=" + ipc_);
     sway_ = std::make_unique<ChildProcess>(
-        AsSessionUser(Logged(folder_.Path() + "/sway.log", {"sway", "-c", config})),
-        environment);
+        AsSessionUser(Logged(folder_.Path() + "/sway.log", {"sway", "-c", config})), environment);
     // The socket is there once sway listens; its output is there once sway answers commands.
     WaitUntil([&] {
         for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
-            if (entry.path().filename().string().starts_with("wayland-") &&
-                entry.is_socket())
+            if (entry.path().filename().string().starts_with("wayland-") && entry.is_socket())
                 socket_ = entry.path();
         return !socket_.empty() || !sway_->Running();
     });
@@ -154,9 +154,9 @@ bool HeadlessSway::Command(const std::string& command)
 std::vector<Rgb8> HeadlessSway::Grab()
 {
     const std::string shot = folder_.Path() + "/shot.ppm";
-    ChildProcess grim({"grim", "-t", "ppm", shot},
-                      {"WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + folder_.Path(),
-                       "PATH=/usr/bin:/bin"});
+    ChildProcess grim(
+        {"grim", "-t", "ppm", shot},
+        {"WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + folder_.Path(), "PATH=/usr/bin:/bin"});
     if (grim.WaitForExit() != 0)
         return {};
     int width = 0, height = 0;
@@ -190,8 +190,7 @@ struct Globals {
     zwlr_virtual_pointer_manager_v1* pointers = nullptr;
 };
 
-void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
-              uint32_t)
+void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t)
 {
     Globals& globals = *static_cast<Globals*>(data);
     if (std::strcmp(interface, wl_seat_interface.name) == 0 && !globals.seat)
@@ -276,6 +275,11 @@ void VirtualSeat::Click(int x, int y)
     zwlr_virtual_pointer_v1_button(pointer_, time, BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED);
     zwlr_virtual_pointer_v1_frame(pointer_);
     zwlr_virtual_pointer_v1_button(pointer_, time, BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED);
+    zwlr_virtual_pointer_v1_frame(pointer_);
+    // The compositor draws the cursor into the output; off to the last pixel, it hides nothing.
+    zwlr_virtual_pointer_v1_motion_absolute(pointer_, time, HeadlessSway::Width - 1,
+                                            HeadlessSway::Height - 1, HeadlessSway::Width,
+                                            HeadlessSway::Height);
     zwlr_virtual_pointer_v1_frame(pointer_);
     Settle();
 }

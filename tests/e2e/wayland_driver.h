@@ -81,7 +81,7 @@ public:
     VirtualSeat(const VirtualSeat&) = delete;
     VirtualSeat& operator=(const VirtualSeat&) = delete;
 
-    // A left click at a place of the output.
+    // A left click at a place of the output; the pointer then rests in the output's far corner.
     void Click(int x, int y);
     // Key by its keysym name, such as "Tab", "Return", "space", "Escape", "0", "1".
     void Key(const std::string& keysym, bool shift = false, bool control = false);

@@ -16,16 +16,32 @@ const Rgb8 silver{192, 192, 192};
 const Rgb8 black{0, 0, 0};
 const Rgb8 white{255, 255, 255};
 
-struct Box {
+struct Area {
     int Left, Top, Width, Height;
     int CentreX() const { return Left + Width / 2; }
     int CentreY() const { return Top + Height / 2; }
 };
 
-const Box start{448, 312, 75, 25}, answer{352, 312, 75, 25}, exitButton{448, 24, 75, 25};
-// Edit1..Edit6, in the order of their names.
-const Box edits[] = {{72, 312, 33, 21}, {112, 312, 33, 21}, {152, 312, 33, 21},
-                     {192, 312, 33, 21}, {288, 312, 41, 21}, {464, 240, 25, 21}};
+// The nine controls that can hold the focus, in the tab order, with where each shows it: the
+// middle of an edit box's left edge, or of a button's top edge, takes the focus frame's colour.
+struct Focusable {
+    const char* Name;
+    Area Place;
+    bool IsButton;
+    int ProbeX() const { return IsButton ? Place.CentreX() : Place.Left; }
+    int ProbeY() const { return IsButton ? Place.Top : Place.CentreY(); }
+};
+const Focusable tabOrder[] = {
+    {"Edit1", {72, 312, 33, 21}, false},   {"Edit2", {112, 312, 33, 21}, false},
+    {"Edit3", {152, 312, 33, 21}, false},  {"Edit4", {192, 312, 33, 21}, false},
+    {"BitBtn1", {448, 312, 75, 25}, true}, {"BitBtn2", {352, 312, 75, 25}, true},
+    {"Button1", {448, 24, 75, 25}, true},  {"Edit5", {288, 312, 41, 21}, false},
+    {"Edit6", {464, 240, 25, 21}, false},
+};
+const Area& start = tabOrder[4].Place;
+const Area& answer = tabOrder[5].Place;
+const Area& exitButton = tabOrder[6].Place;
+const Area& edit5 = tabOrder[7].Place;
 
 std::string Required(const char* name)
 {
@@ -44,6 +60,18 @@ public:
         return Valid() ? pixels_[static_cast<std::size_t>(y) * HeadlessSway::Width + x]
                        : Rgb8{-1, -1, -1};
     }
+    // Letters in the box: dark pixels in more columns than a text cursor takes.
+    bool ShowsText(const Area& box) const
+    {
+        int columns = 0;
+        for (int x = box.Left + 2; x < box.Left + box.Width - 2; ++x)
+            for (int y = box.Top + 3; y < box.Top + box.Height - 3; ++y)
+                if (const Rgb8 p = At(x, y); p.Red < 160 && p.Green < 160 && p.Blue < 160) {
+                    ++columns;
+                    break;
+                }
+        return columns >= 3;
+    }
 
 private:
     std::vector<Rgb8> pixels_;
@@ -59,6 +87,13 @@ protected:
             std::vector<std::string>{Required("GATEDRILL_PROGRAM")}, ProgramEnvironment());
         ASSERT_TRUE(WaitUntil([&] { return Now().At(2, 42) == silver; }))
             << "no painted window titled " << variant.WindowCaption;
+        // The window is active once it shows: the focus frame is in Edit1 alone. Its colour is
+        // the program's own, whatever the desktop's palette.
+        ASSERT_TRUE(WaitUntil([&] {
+            const Screen screen = Now();
+            focusColor = screen.At(tabOrder[0].ProbeX(), tabOrder[0].ProbeY());
+            return screen.At(tabOrder[1].ProbeX(), tabOrder[1].ProbeY()) != focusColor;
+        })) << "the window did not become active with the focus in Edit1";
     }
 
     std::vector<std::string> ProgramEnvironment() const
@@ -74,9 +109,77 @@ protected:
 
     Screen Now() { return Screen(sway.Grab()); }
 
-    Rgb8 FormColor() const
+    Rgb8 FormColor() const { return {variant.Color.Red, variant.Color.Green, variant.Color.Blue}; }
+
+    // The control that shows the focus frame: its name, "" for none, "several" if more do.
+    std::string Focused(const Screen& screen) const
     {
-        return {variant.Color.Red, variant.Color.Green, variant.Color.Blue};
+        std::string focused;
+        for (const Focusable& control : tabOrder)
+            if (screen.At(control.ProbeX(), control.ProbeY()) == focusColor)
+                focused = focused.empty() ? control.Name : "several";
+        return focused;
+    }
+
+    // Waits until the screen shows the focus in this control (or in none, for ""); on a
+    // timeout, says where it is instead.
+    testing::AssertionResult FocusComesTo(const std::string& expected)
+    {
+        std::string seen;
+        if (WaitUntil([&] { return (seen = Focused(Now())) == expected; }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "the focus is in \"" << seen << "\", not in \"" << expected << "\"";
+    }
+
+    // The grade stands in maroon letters at the top left, and Exit has appeared over the
+    // window's colour.
+    bool GradeShown(const Screen& screen) const
+    {
+        if (screen.At(exitButton.CentreX(), exitButton.CentreY()) == FormColor())
+            return false;
+        for (int y = 10; y < 30; y += 4)
+            for (int x = 8; x < 200; ++x)
+                if (screen.At(x, y) == Rgb8{128, 0, 0})
+                    return true;
+        return false;
+    }
+
+    bool WaitForGrade()
+    {
+        return WaitUntil([&] { return GradeShown(Now()); });
+    }
+
+    // Clicks Start and waits for the Answer button to appear over the window's colour.
+    bool ClickStart()
+    {
+        seat->Click(start.CentreX(), start.CentreY());
+        return WaitUntil(
+            [&] { return Now().At(answer.CentreX(), answer.CentreY()) != FormColor(); });
+    }
+
+    // Types "1" and clicks Answer, count times. The program handles the events in the order
+    // sent, so nothing waits in between.
+    void AnswerOnes(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            seat->Type("1");
+            seat->Click(answer.CentreX(), answer.CentreY());
+        }
+    }
+
+    // The compositor takes the keyboard away (another workspace shows) and gives it back.
+    void LeaveAndComeBack()
+    {
+        ASSERT_TRUE(sway.Command("workspace 2"));
+        ASSERT_TRUE(WaitUntil([&] { return Now().At(2, 42) != silver; }));
+        ASSERT_TRUE(sway.Command("workspace 1"));
+        ASSERT_TRUE(WaitUntil([&] { return Now().At(2, 42) == silver; }));
+    }
+
+    bool RequestClose()
+    {
+        return sway.Command("[app_id=gatedrill-" + std::to_string(variant.Number) + "] kill");
     }
 
     const ExpectedVariant& variant = ExpectedFor(std::stoi(Required("GATEDRILL_VARIANT")));
@@ -84,6 +187,7 @@ protected:
     HeadlessSway sway;
     std::unique_ptr<VirtualSeat> seat;
     std::unique_ptr<ChildProcess> program;
+    Rgb8 focusColor;
 };
 
 } // namespace
@@ -94,15 +198,197 @@ TEST_F(WaylandWindow, ShowsTheVariantsWindowAndClosesOnRequest)
     EXPECT_EQ(screen.At(370, 5), FormColor());
     EXPECT_EQ(screen.At(359, 100), FormColor()); // the strip right of the picture
     EXPECT_EQ(screen.At(300, 250), silver);
-    EXPECT_EQ(screen.At(68, 100), black);              // G1's border
-    EXPECT_EQ(screen.At(80, 95), (Rgb8{255, 255, 0})); // G1's yellow fill
-    EXPECT_EQ(screen.At(368, 152), black);             // the gauge's ring
-    EXPECT_EQ(screen.At(372, 166), white);             // and its empty inside
+    EXPECT_EQ(screen.At(68, 100), black);                                  // G1's border
+    EXPECT_EQ(screen.At(80, 95), (Rgb8{255, 255, 0}));                     // G1's yellow fill
+    EXPECT_EQ(screen.At(368, 152), black);                                 // the gauge's ring
+    EXPECT_EQ(screen.At(372, 166), white);                                 // its empty inside
     EXPECT_EQ(screen.At(answer.CentreX(), answer.CentreY()), FormColor()); // Answer is hidden
     EXPECT_EQ(screen.At(exitButton.CentreX(), exitButton.CentreY()), FormColor()); // and Exit
     EXPECT_EQ(screen.At(1000, 700), FormColor()); // the window's colour beyond the controls
+    EXPECT_EQ(Focused(screen), "Edit1");
 
-    seat->Type("7");
-    ASSERT_TRUE(sway.Command("[app_id=gatedrill-" + std::to_string(variant.Number) + "] kill"));
+    ASSERT_TRUE(RequestClose());
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+// Floating, the window takes the size it asks for; the compositor may then make it larger,
+// and the controls stay where they are with the window's colour beyond.
+TEST_F(WaylandWindow, OpensAtTheLayoutsSizeOrLargerAndResizes)
+{
+    // The window's box: the window's colour lies along all four of its edges.
+    const auto windowBox = [&] {
+        const Screen screen = Now();
+        Area box{HeadlessSway::Width, HeadlessSway::Height, 0, 0};
+        int right = -1, bottom = -1;
+        for (int y = 0; y < HeadlessSway::Height; ++y)
+            for (int x = 0; x < HeadlessSway::Width; ++x)
+                if (screen.At(x, y) == FormColor()) {
+                    box.Left = std::min(box.Left, x);
+                    box.Top = std::min(box.Top, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        box.Width = right - box.Left + 1;
+        box.Height = bottom - box.Top + 1;
+        return box;
+    };
+    const std::string window = "[app_id=gatedrill-" + std::to_string(variant.Number) + "] ";
+    ASSERT_TRUE(sway.Command(window + "floating enable"));
+    Area box{};
+    ASSERT_TRUE(WaitUntil([&] { return (box = windowBox()).Width < HeadlessSway::Width; }));
+    EXPECT_GE(box.Width, 585);
+    EXPECT_GE(box.Height, 337);
+
+    ASSERT_TRUE(sway.Command(window + "resize set 800 500"));
+    ASSERT_TRUE(WaitUntil([&] {
+        box = windowBox();
+        return box.Width == 800 && box.Height == 500;
+    })) << "the window is "
+        << box.Width << " x " << box.Height;
+    const Screen screen = Now();
+    EXPECT_EQ(screen.At(box.Left + 2, box.Top + 42), silver);
+    EXPECT_EQ(screen.At(box.Left + 368, box.Top + 152), black);
+    EXPECT_EQ(screen.At(box.Left + 790, box.Top + 490), FormColor());
+    ASSERT_TRUE(RequestClose());
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+TEST_F(WaylandWindow, WholeTestWithTheMouseThenExit)
+{
+    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
+    EXPECT_TRUE(FocusComesTo("Edit5"));
+    for (int i = 0; i < 15; ++i) {
+        seat->Type("1");
+        ASSERT_TRUE(WaitUntil([&] { return Now().ShowsText(edit5); })) << "answer " << i + 1;
+        seat->Click(answer.CentreX(), answer.CentreY());
+        // The click took the focus to Answer; once the answer field is empty again the
+        // handler has given it back to the answer field.
+        Screen screen({});
+        ASSERT_TRUE(WaitUntil([&] {
+            screen = Now();
+            return screen.Valid() && !screen.ShowsText(edit5);
+        })) << "answer "
+            << i + 1 << " was not taken";
+        EXPECT_EQ(Focused(screen), "Edit5") << "after answer " << i + 1;
+    }
+    AnswerOnes(1);
+    ASSERT_TRUE(WaitForGrade()) << "no grade after sixteen answers";
+    EXPECT_TRUE(FocusComesTo(""));
+    EXPECT_TRUE(program->Running());
+    seat->Click(exitButton.CentreX(), exitButton.CentreY());
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+// Enter and Esc in an edit box press nothing; Space and Enter press the focused button.
+TEST_F(WaylandWindow, WholeTestWithTheKeyboardAlone)
+{
+    seat->Key("Return");
+    seat->Key("Escape");
+    seat->Type("5"); // handled after the two keys before it
+    ASSERT_TRUE(WaitUntil([&] { return Now().ShowsText(tabOrder[0].Place); }));
+    EXPECT_EQ(Now().At(answer.CentreX(), answer.CentreY()), FormColor()) << "Start was pressed";
+
+    for (int tab = 0; tab < 4; ++tab)
+        seat->Key("Tab");
+    ASSERT_TRUE(FocusComesTo("BitBtn1"));
+    seat->Key("space");
+    ASSERT_TRUE(FocusComesTo("Edit5"));
+    for (int i = 0; i < 16; ++i) {
+        seat->Type("0");
+        seat->Key("Return");
+        seat->Key("Escape");
+        seat->Key("Tab", true); // back to Answer
+        ASSERT_TRUE(FocusComesTo("BitBtn2")) << "answer " << i + 1;
+        EXPECT_TRUE(Now().ShowsText(edit5)) << "Enter or Esc in the answer field took it";
+        seat->Key(i % 2 ? "Return" : "space");
+        if (i < 15) {
+            ASSERT_TRUE(FocusComesTo("Edit5")) << "answer " << i + 1;
+            EXPECT_FALSE(Now().ShowsText(edit5));
+        }
+    }
+    ASSERT_TRUE(WaitForGrade()) << "no grade after sixteen answers";
+    EXPECT_TRUE(FocusComesTo(""));
+    // No control has the focus now: Tab enters Edit1, four more reach Exit past the disabled
+    // buttons.
+    seat->Key("Tab");
+    ASSERT_TRUE(FocusComesTo("Edit1"));
+    seat->Key("Return");
+    for (int tab = 0; tab < 4; ++tab)
+        seat->Key("Tab");
+    ASSERT_TRUE(FocusComesTo("Button1"));
+    seat->Key("Escape");
+    EXPECT_TRUE(program->Running());
+    seat->Key("Return");
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+// Tab and Shift+Tab pass over hidden and disabled buttons and wrap around, before and during
+// the test; Enter on Start starts it.
+TEST_F(WaylandWindow, TabOrder)
+{
+    for (const char* next : {"Edit2", "Edit3", "Edit4", "BitBtn1", "Edit5", "Edit6", "Edit1"}) {
+        seat->Key("Tab");
+        ASSERT_TRUE(FocusComesTo(next));
+    }
+    for (const char* previous : {"Edit6", "Edit5", "BitBtn1"}) {
+        seat->Key("Tab", true);
+        ASSERT_TRUE(FocusComesTo(previous));
+    }
+    seat->Key("Return");
+    ASSERT_TRUE(FocusComesTo("Edit5"));
+    for (const char* next : {"Edit6", "Edit1", "Edit2", "Edit3", "Edit4", "BitBtn2", "Edit5"}) {
+        seat->Key("Tab");
+        ASSERT_TRUE(FocusComesTo(next));
+    }
+    seat->Key("Tab", false, true); // Ctrl+Tab moves nothing
+    seat->Key("Tab", true);
+    ASSERT_TRUE(FocusComesTo("BitBtn2"));
+    ASSERT_TRUE(RequestClose());
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+// Whenever the window becomes active again, the focus is where it was; with none (graded), it
+// goes to the first control of the tab order.
+TEST_F(WaylandWindow, FocusReturnsWhenTheWindowIsActiveAgain)
+{
+    seat->Key("Tab");
+    seat->Key("Tab");
+    ASSERT_TRUE(FocusComesTo("Edit3"));
+    LeaveAndComeBack();
+    EXPECT_TRUE(FocusComesTo("Edit3"));
+
+    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
+    ASSERT_TRUE(FocusComesTo("Edit5"));
+    LeaveAndComeBack();
+    EXPECT_TRUE(FocusComesTo("Edit5"));
+    seat->Key("Tab");
+    ASSERT_TRUE(FocusComesTo("Edit6"));
+    LeaveAndComeBack();
+    EXPECT_TRUE(FocusComesTo("Edit6"));
+
+    seat->Click(edit5.CentreX(), edit5.CentreY());
+    AnswerOnes(16);
+    ASSERT_TRUE(WaitForGrade()) << "no grade after sixteen answers";
+    ASSERT_TRUE(FocusComesTo(""));
+    LeaveAndComeBack();
+    EXPECT_TRUE(FocusComesTo("Edit1"));
+    ASSERT_TRUE(RequestClose());
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+TEST_F(WaylandWindow, ClosedInTheMiddleOfATest)
+{
+    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
+    AnswerOnes(3);
+    ASSERT_TRUE(RequestClose());
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+TEST_F(WaylandWindow, ClosedOnceGraded)
+{
+    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
+    AnswerOnes(16);
+    ASSERT_TRUE(WaitForGrade()) << "no grade after sixteen answers";
+    ASSERT_TRUE(RequestClose());
     EXPECT_EQ(program->WaitForExit(), 0);
 }
