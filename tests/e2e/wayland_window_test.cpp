@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+
+#include <unistd.h>
 
 // The real program as a native client of a real Wayland compositor, used from outside as a
 // person would: the compositor places the window, so a single window fills its output from
@@ -391,4 +396,35 @@ TEST_F(WaylandWindow, ClosedOnceGraded)
     ASSERT_TRUE(WaitForGrade()) << "no grade after sixteen answers";
     ASSERT_TRUE(RequestClose());
     EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+// A desktop that runs Wayland alone, on a machine without Qt's Wayland platform (the package
+// qt6-wayland): the program says so in one line and leaves with its own code. The platform is
+// taken away from this one program by mounting, in a mount namespace of its own, a copy of Qt's
+// platforms folder without the Wayland plugins over the real one.
+TEST(WaylandOnly, WithoutQtsWaylandPlatformSaysWhatIsMissing)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "hiding Qt's Wayland platform needs root (a mount namespace)";
+    HeadlessSway sway;
+    ASSERT_TRUE(sway.Started()) << "sway did not start";
+    ScratchFolder runtime(false);
+    const std::string said = runtime.Path() + "/said", copy = runtime.Path() + "/platforms";
+    const std::string script = R"(mkdir "$4" && for plugin in "$2"/*; do
+        case "$plugin" in *wayland*) ;; *) ln -s "$plugin" "$4/" ;; esac
+    done && mount --bind "$4" "$2" && exec "$1" 2>"$3")";
+    const std::string program = Required("GATEDRILL_PROGRAM");
+    ChildProcess withoutWayland({"unshare", "-m", "sh", "-c", script, "sh", program,
+                                 Required("GATEDRILL_QT_PLATFORMS"), said, copy},
+                                {"WAYLAND_DISPLAY=" + sway.Socket(),
+                                 "XDG_RUNTIME_DIR=" + runtime.Path(), "LANG=C.UTF-8",
+                                 "PATH=/usr/bin:/bin"});
+    EXPECT_EQ(withoutWayland.WaitForExit(), 2);
+    std::ifstream file(said);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    const std::string name = std::filesystem::path(program).filename();
+    EXPECT_EQ(text, name +
+                        ": cannot open its window: Qt's Wayland support is not installed (package "
+                        "qt6-wayland), and no X display is set\n");
 }
