@@ -53,6 +53,8 @@ public:
     // The Wayland socket, as an absolute path that WAYLAND_DISPLAY may name.
     const std::string& Socket() const { return socket_; }
     bool Started() const { return !socket_.empty(); }
+    // The compositor's own folder, which its user can read and write.
+    const std::string& Folder() const { return folder_.Path(); }
 
     // A sway command, such as "workspace 2"; true when sway has carried it out.
     bool Command(const std::string& command);

@@ -428,3 +428,68 @@ TEST(WaylandOnly, WithoutQtsWaylandPlatformSaysWhatIsMissing)
                         ": cannot open its window: Qt's Wayland support is not installed (package "
                         "qt6-wayland), and no X display is set\n");
 }
+
+namespace {
+
+// The kiosk compositor cage, showing one program full screen as a school's locked-down machine
+// does, and ending when that program ends. cage's own headless output does not repaint after
+// the first frame, so cage runs on its Wayland back end as the one window of a headless sway:
+// its output is sway's whole output, and the virtual keyboard and pointer reach it through sway.
+class Kiosk : public WaylandWindow {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sway.Started()) << "sway did not start";
+        seat = std::make_unique<VirtualSeat>(sway.Socket());
+        // The session's user runs the program, from a folder of the session's.
+        const std::string built = Required("GATEDRILL_PROGRAM");
+        const std::string copy =
+            sway.Folder() + "/" + std::filesystem::path(built).filename().string();
+        std::filesystem::copy_file(built, copy);
+        std::vector<std::string> environment{"WAYLAND_DISPLAY=" + sway.Socket(),
+                                             "WLR_BACKENDS=wayland"};
+        for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (const char* value = std::getenv(name))
+                environment.push_back(std::string(name) + "=" + value);
+        // cage ends with 0 whatever its program's exit code; a shell around the program
+        // writes that down.
+        program = sway.StartAsSessionUser(
+            {"cage", "-d", "--", "sh", "-c", R"("$0"; echo $? >"$1")", copy, exitCodeFile},
+            environment);
+        ASSERT_TRUE(WaitUntil([&] { return Now().At(2, 42) == silver; }))
+            << "no painted window in the kiosk";
+    }
+
+    // The program's exit code once the kiosk session has ended; -1 if it has not.
+    int ProgramExitCode()
+    {
+        if (program->WaitForExit() != 0)
+            return -1;
+        int code = -1;
+        std::ifstream(exitCodeFile) >> code;
+        return code;
+    }
+
+    const std::string exitCodeFile = sway.Folder() + "/exit-code";
+};
+
+} // namespace
+
+TEST_F(Kiosk, FillsTheOutputAndExitEndsTheSessionWithExitCode0)
+{
+    const Screen screen = Now();
+    EXPECT_EQ(screen.At(300, 250), silver);
+    EXPECT_EQ(screen.At(68, 100), black);  // G1's border
+    EXPECT_EQ(screen.At(368, 152), black); // the gauge's ring
+    EXPECT_EQ(screen.At(372, 166), white);
+    EXPECT_NE(screen.At(start.CentreX(), start.CentreY()), FormColor());
+    // The window's colour beyond the controls, to the output's far corner.
+    for (const auto& [x, y] : {std::pair{700, 100}, {1000, 700}, {20, 760}, {1020, 400}})
+        EXPECT_EQ(screen.At(x, y), FormColor()) << "at " << x << "," << y;
+
+    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
+    AnswerOnes(16);
+    ASSERT_TRUE(WaitForGrade()) << "no grade after sixteen answers";
+    seat->Click(exitButton.CentreX(), exitButton.CentreY());
+    EXPECT_EQ(ProgramExitCode(), 0);
+}
