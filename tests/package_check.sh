@@ -27,6 +27,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n; do
     case "$depends" in *"$needed"*) ;; *) echo "Depends lacks $needed: $depends"; exit 1 ;; esac
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+case "$recommends" in *qt6-wayland*) ;; *) echo "Recommends lacks qt6-wayland: $recommends"; exit 1 ;; esac
 
 desktop-file-validate "$root"/share/applications/*.desktop
 # AppStream 1.0 (Debian 13) fails a component without a homepage. The project has none to give
