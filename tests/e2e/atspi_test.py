@@ -7,8 +7,10 @@ Starts its own Xvfb, then the program with accessibility on, inside a D-Bus sess
 that sessions running side by side do not share the accessibility bus's socket); reads the tree with pyatspi, presses Start through its
 accessible action, reads X1..X4 from the edit boxes, types each answer through the editable
 text interface, presses Answer, and at the end reads the grade and the gauge, then presses Exit.
+With "wayland" after the variant, the program runs as a native client of a headless sway
+instead of in Xvfb: the accessibility bus is the same on Wayland.
 
-Usage: atspi_test.py PROGRAM VARIANT
+Usage: atspi_test.py PROGRAM VARIANT [wayland]
 """
 import os
 import shutil
@@ -56,6 +58,26 @@ def start_xvfb():
     return server, ":" + number
 
 
+def start_sway():
+    """A headless sway in a folder of its own, run as nobody when this runs as root (wlroots
+    will not run as root); gives the server, its folder and the WAYLAND_DISPLAY to use."""
+    folder = tempfile.mkdtemp(prefix="gatedrill-atspi-sway-")
+    command = ["sway", "-c", os.path.join(folder, "config")]
+    with open(command[2], "w") as config:
+        config.write("xwayland disable\n")
+    os.chmod(command[2], 0o644)
+    if os.geteuid() == 0:
+        shutil.chown(folder, "nobody", "nogroup")
+        command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"] + command
+    env = {"XDG_RUNTIME_DIR": folder, "HOME": folder, "PATH": "/usr/bin:/bin",
+           "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
+    server = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    socket = wait_for(lambda: next((os.path.join(folder, name) for name in os.listdir(folder)
+                                    if name.startswith("wayland-") and not name.endswith(".lock")),
+                                   None), "sway's socket")
+    return server, folder, socket
+
+
 def find(root, predicate):
     return pyatspi.utils.findDescendant(root, predicate, breadth_first=True)
 
@@ -73,10 +95,17 @@ def main():
         sys.exit(status)
 
     program, variant = sys.argv[1], int(sys.argv[2])
+    wayland = sys.argv[3:] == ["wayland"]
     caption, label, truth_table = expected_variant(variant)
     signal.alarm(240)  # nothing below may hang the test run
-    server, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, LANG="C.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    env = dict(os.environ, LANG="C.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    env.pop("DISPLAY", None)
+    env.pop("WAYLAND_DISPLAY", None)
+    folder = None
+    if wayland:
+        server, folder, env["WAYLAND_DISPLAY"] = start_sway()
+    else:
+        server, env["DISPLAY"] = start_xvfb()
     # Asking for the desktop starts the accessibility bus, as a desktop session has it running
     # before any program starts; Qt joins a bus that is there and does not start one itself.
     pyatspi.Registry.getDesktop(0)
@@ -134,6 +163,8 @@ def main():
             child.kill()
         server.terminate()
         server.wait()
+        if folder:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
