@@ -182,6 +182,8 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return Now().At(2, 42) == silver; }));
     }
 
+    // The compositor's close request. It finds the window by its app id, which must be the
+    // desktop entry's name for the desktop to show the entry's name and icon.
     bool RequestClose()
     {
         return sway.Command("[app_id=gatedrill-" + std::to_string(variant.Number) + "] kill");
