@@ -1,11 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
+#include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,6 +75,38 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
     std::_Exit(NoDisplayExitCode);
 }
 
+// A runtime folder as Qt accepts one: a folder of this user's that only this user may enter.
+bool UsableRuntimeDir(const QByteArray& path)
+{
+    struct stat folder {};
+    return !path.isEmpty() && lstat(path.constData(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
+           folder.st_uid == geteuid() && (folder.st_mode & 07777) == 0700;
+}
+
+// The session bus that libdbus finds by itself when no address is given: the user's bus in the
+// runtime folder.
+bool UserBusExists()
+{
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    return UsableRuntimeDir(runtimeDir) && stat((runtimeDir + "/bus").constData(), &bus) == 0 &&
+           S_ISSOCK(bus.st_mode);
+}
+
+bool SessionBusAnnounced()
+{
+    return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || UserBusExists();
+}
+
+// Qt's complaints about the folders it was steered away from, while it starts.
+QtMessageHandler passOn = nullptr;
+void DropRuntimeDirComplaints(QtMsgType type, const QMessageLogContext& context,
+                              const QString& message)
+{
+    if (passOn && !message.startsWith(QLatin1String("QStandardPaths:")))
+        passOn(type, context, message);
+}
+
 void PassOnStartMessages()
 {
     qInstallMessageHandler(passOnTo);
@@ -91,10 +133,95 @@ bool TApplication::SetUpPlatform(const std::string& programName)
     return true;
 }
 
+// With no session bus, libdbus would start one for the program (dbus-launch, which leaves a bus
+// daemon running after the program has gone). An address of no known kind makes it give up at
+// once instead; the accessibility bus is then found as the desktop announces it.
+//
+// While it starts, Qt looks for the user's runtime folder, only to learn whether it runs in a
+// Flatpak, and makes the folder (or /tmp/runtime-USER) where there is none. The program keeps
+// nothing on disk; where there is no usable folder, Qt is shown /proc instead, where nothing can
+// be made, and the environment is put back once Qt has started.
+TApplication::StartingEnvironment::StartingEnvironment()
+{
+    if (!SessionBusAnnounced())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    runtimeDir_ = qgetenv("XDG_RUNTIME_DIR");
+    if (UsableRuntimeDir(runtimeDir_))
+        return;
+    steered_ = true;
+    tempDir_ = qgetenv("TMPDIR");
+    qputenv("XDG_RUNTIME_DIR", "/proc");
+    qputenv("TMPDIR", "/proc");
+    passOn = qInstallMessageHandler(DropRuntimeDirComplaints);
+}
+
+void TApplication::StartingEnvironment::Restore()
+{
+    if (!steered_)
+        return;
+    qInstallMessageHandler(passOn);
+    auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("XDG_RUNTIME_DIR", runtimeDir_);
+    restore("TMPDIR", tempDir_);
+}
+
+// Qt looks at the X screen for the accessibility bus only once it has reached the session bus;
+// told the address, it goes there directly.
+void TApplication::FindAccessibilityBusWithoutSessionBus()
+{
+    if (qgetenv("DBUS_SESSION_BUS_ADDRESS") != "disabled:" ||
+        !qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
+        return;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const char name[] = "AT_SPI_BUS";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name),
+                              nullptr),
+        &free);
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> property(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_STRING, 0, 4096),
+            nullptr),
+        &free);
+    if (!property || property->format != 8)
+        return;
+    const QByteArray address(static_cast<const char*>(xcb_get_property_value(property.get())),
+                             xcb_get_property_value_length(property.get()));
+    if (!address.isEmpty())
+        qputenv("AT_SPI_BUS_ADDRESS", address);
+}
+
+// Given the accessibility bus's address, Qt's bridge to it joins the bus as it is made, and
+// announces that it is ready before anything listens (Qt 6.4), so it never turns itself on and
+// no screen reader sees the program. It is made here and told again, once the event loop runs.
+void TApplication::JoinAccessibilityBusGivenByAddress()
+{
+    if (qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
+        return;
+    QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
+    if (auto* bridge = dynamic_cast<QObject*>(platform ? platform->accessibility() : nullptr))
+        QMetaObject::invokeMethod(bridge, "enabledChanged", Qt::QueuedConnection,
+                                  Q_ARG(bool, true));
+}
+
 TApplication::TApplication(const std::string& programName)
     : programName_(programName), app_(argc_, argv_)
 {
+    environment_.Restore();
     PassOnStartMessages();
+    FindAccessibilityBusWithoutSessionBus();
+    JoinAccessibilityBusGivenByAddress();
     QApplication::setApplicationName(QString::fromStdString(programName_));
     QGuiApplication::setDesktopFileName(QString::fromStdString(programName_));
 }

@@ -35,10 +35,27 @@ public:
 private:
     static bool SetUpPlatform(const std::string& programName);
 
+    // What the process's environment tells Qt as it starts, and what of it is put back once Qt
+    // has started.
+    class StartingEnvironment {
+    public:
+        StartingEnvironment();
+        void Restore();
+
+    private:
+        QByteArray runtimeDir_, tempDir_;
+        bool steered_ = false;
+    };
+
+    // With no session bus, the accessibility bus that the desktop announces on the X screen.
+    static void FindAccessibilityBusWithoutSessionBus();
+    static void JoinAccessibilityBusGivenByAddress();
+
     std::string programName_;
     int argc_ = 1;
     char* argv_[2] = {programName_.data(), nullptr};
     bool platformSetUp_ = SetUpPlatform(programName_); // before the QApplication, which starts it
+    StartingEnvironment environment_;                  // before the QApplication, which reads it
     QApplication app_;
     QTranslator qtTexts_;
     int exitCode_ = 0;

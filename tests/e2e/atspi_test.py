@@ -10,7 +10,11 @@ text interface, presses Answer, and at the end reads the grade and the gauge, th
 With "wayland" after the variant, the program runs as a native client of a headless sway
 instead of in Xvfb: the accessibility bus is the same on Wayland.
 
-Usage: atspi_test.py PROGRAM VARIANT [wayland]
+With "root-window" after the variant, the program is started with no session bus and finds the
+accessibility bus from the AT_SPI_BUS property of the X root window, where a desktop announces
+it; with "address", from AT_SPI_BUS_ADDRESS.
+
+Usage: atspi_test.py PROGRAM VARIANT [wayland | root-window | address]
 """
 import os
 import shutil
@@ -21,6 +25,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import Gio
 
 
 def expected_variant(number):
@@ -78,6 +83,13 @@ def start_sway():
     return server, folder, socket
 
 
+def accessibility_bus_address():
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    reply = bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                          None, Gio.DBusCallFlags.NONE, -1, None)
+    return reply.unpack()[0]
+
+
 def find(root, predicate):
     return pyatspi.utils.findDescendant(root, predicate, breadth_first=True)
 
@@ -95,7 +107,8 @@ def main():
         sys.exit(status)
 
     program, variant = sys.argv[1], int(sys.argv[2])
-    wayland = sys.argv[3:] == ["wayland"]
+    mode = sys.argv[3] if len(sys.argv) > 3 else "session"
+    wayland = mode == "wayland"
     caption, label, truth_table = expected_variant(variant)
     signal.alarm(240)  # nothing below may hang the test run
     env = dict(os.environ, LANG="C.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -109,6 +122,14 @@ def main():
     # Asking for the desktop starts the accessibility bus, as a desktop session has it running
     # before any program starts; Qt joins a bus that is there and does not start one itself.
     pyatspi.Registry.getDesktop(0)
+    if mode in ("root-window", "address"):
+        address = accessibility_bus_address()
+        del env["DBUS_SESSION_BUS_ADDRESS"]
+        if mode == "root-window":
+            subprocess.check_call(["xprop", "-display", env["DISPLAY"], "-root", "-f", "AT_SPI_BUS", "8s",
+                                   "-set", "AT_SPI_BUS", address])
+        else:
+            env["AT_SPI_BUS_ADDRESS"] = address
     child = subprocess.Popen([program], env=env)
     try:
         def application():
