@@ -2,6 +2,7 @@
 #include "application.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -213,6 +214,32 @@ void TApplication::JoinAccessibilityBusGivenByAddress()
     if (auto* bridge = dynamic_cast<QObject*>(platform ? platform->accessibility() : nullptr))
         QMetaObject::invokeMethod(bridge, "enabledChanged", Qt::QueuedConnection,
                                   Q_ARG(bool, true));
+}
+
+// A keyboard repeats a held key every 20 to 50 ms. Where one key press took longer than that to
+// handle (a paste, or a keystroke into a megabyte of text), the repeats that came in meanwhile
+// are all waiting when it ends and would each be handled in turn, long after the key has been
+// let go. Those that arrive at once after a slow key are dropped; the next repeat, which the
+// keyboard sends after the program has caught up, is handled as usual. (Two quick taps of one
+// key within a millisecond also look like a repeat on X; after a quick key nothing is dropped.)
+bool TApplication::PacedApplication::notify(QObject* receiver, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !receiver->isWidgetType())
+        return QApplication::notify(receiver, event);
+    constexpr qint64 slowKeyMs = 20, waitingMs = 10;
+    if (static_cast<QKeyEvent*>(event)->isAutoRepeat() && sinceSlowKey_.isValid() &&
+        !sinceSlowKey_.hasExpired(waitingMs)) {
+        sinceSlowKey_.start();
+        return true;
+    }
+    QElapsedTimer handling;
+    handling.start();
+    const bool handled = QApplication::notify(receiver, event);
+    if (handling.hasExpired(slowKeyMs))
+        sinceSlowKey_.start();
+    else
+        sinceSlowKey_.invalidate();
+    return handled;
 }
 
 TApplication::TApplication(const std::string& programName)

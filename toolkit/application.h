@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QTranslator>
 
@@ -47,6 +48,17 @@ private:
         bool steered_ = false;
     };
 
+    // Qt's application object, which drops the auto-repeats of a key that pile up while the
+    // key before them takes longer to handle than the keyboard takes to repeat it.
+    class PacedApplication : public QApplication {
+    public:
+        using QApplication::QApplication;
+        bool notify(QObject* receiver, QEvent* event) override;
+
+    private:
+        QElapsedTimer sinceSlowKey_;
+    };
+
     // With no session bus, the accessibility bus that the desktop announces on the X screen.
     static void FindAccessibilityBusWithoutSessionBus();
     static void JoinAccessibilityBusGivenByAddress();
@@ -56,7 +68,7 @@ private:
     char* argv_[2] = {programName_.data(), nullptr};
     bool platformSetUp_ = SetUpPlatform(programName_); // before the QApplication, which starts it
     StartingEnvironment environment_;                  // before the QApplication, which reads it
-    QApplication app_;
+    PacedApplication app_;
     QTranslator qtTexts_;
     int exitCode_ = 0;
 };
