@@ -3,6 +3,7 @@
 
 #include "accessible_events.h"
 #include "accessible_role.h"
+#include "line_edit_internals.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -54,6 +55,40 @@ TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent)
     FilterAccessibleEvents();
     setMaxLength(std::numeric_limits<int>::max());
     setFixedHeight(QFontMetrics(font()).height() + 8);
+    connect(this, &QLineEdit::textEdited, this, &TEdit::CountEdit);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        length_ = text.size();
+        if (!isUndoAvailable())
+            undoCharacters_ = 0;
+    });
+    // Emitted after the text has changed, so that an edit still finds the selection it replaced.
+    connect(this, &QLineEdit::selectionChanged, this,
+            [this] { selectionLength_ = selectedText().size(); });
+}
+
+// Qt keeps every step of every edit, each character a step, for as long as the box lives: a
+// long session of pasting and deleting would fill the memory. The characters an edit adds to the
+// history are those it removed (the selection it replaced, or the characters deleted) and those
+// it inserted.
+void TEdit::CountEdit(const QString& text)
+{
+    const qsizetype removed = std::max(selectionLength_, length_ - text.size());
+    undoCharacters_ += removed + (text.size() - length_ + removed);
+    if (undoCharacters_ > UndoCharacters) {
+        ClearUndoHistory(*this);
+        undoCharacters_ = 0;
+    }
+}
+
+// One paste per press of Ctrl+V or Shift+Insert, as Enter presses a button once: a held paste
+// would otherwise paste again at every repeat, each paste laying out the whole text anew.
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat() && event->matches(QKeySequence::Paste)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void TEdit::focusInEvent(QFocusEvent* event)

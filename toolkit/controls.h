@@ -41,15 +41,27 @@ private:
 
 // A single-line field with no length limit, as high as its font's text plus 8 pixels. Entered
 // by Tab, Shift+Tab or the program it selects its whole text; entered by a click it does not.
+// Its undo history holds the latest edits, up to UndoCharacters characters typed, pasted or
+// deleted; the edit that goes beyond starts it afresh.
 class TEdit : public TControl<QLineEdit> {
 public:
+    static constexpr qsizetype UndoCharacters = 65'536;
+
     explicit TEdit(QWidget* parent);
     // Focus given by the program, which selects the whole text.
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+
+private:
+    void CountEdit(const QString& text);
+
+    qsizetype length_ = 0;
+    qsizetype selectionLength_ = 0;
+    qsizetype undoCharacters_ = 0;
 };
 
 // A plain push button, 75 x 25, never the default or cancel button: Enter or Space on it

@@ -4,6 +4,7 @@
 #include "form.h"
 #include "qt_test_main.h"
 
+#include <QClipboard>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -76,6 +77,53 @@ private slots:
         QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(4, 5));
         QCOMPARE(QApplication::focusWidget(), second);
         QVERIFY(second->selectedText().isEmpty());
+    }
+
+    // Ctrl+V or Shift+Insert held down pastes once; the repeats of a typed key still type.
+    void aHeldPastePastesOnce()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("ab"));
+        first->setFocus();
+        auto hold = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+            for (const bool repeat : {false, true, true, true}) {
+                QKeyEvent press(QEvent::KeyPress, key, modifiers, text, repeat);
+                QApplication::sendEvent(first, &press);
+            }
+        };
+        hold(Qt::Key_V, Qt::ControlModifier, {});
+        QCOMPARE(first->text(), QStringLiteral("ab"));
+        first->clear();
+        hold(Qt::Key_Insert, Qt::ShiftModifier, {});
+        QCOMPARE(first->text(), QStringLiteral("ab"));
+        first->clear();
+        hold(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCOMPARE(first->text(), QStringLiteral("xxxx"));
+    }
+
+    // Undo reaches back over the latest edits only: an edit that takes the history beyond its
+    // bound starts it afresh, and the edits after it can be undone again.
+    void undoHistoryIsBounded()
+    {
+        first->setFocus();
+        QTest::keyClicks(first, QStringLiteral("ab"));
+        QVERIFY(first->isUndoAvailable());
+        const QString paste(TEdit::UndoCharacters, QChar(u'ж'));
+        QGuiApplication::clipboard()->setText(paste);
+        QTest::keyClick(first, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(first->text(), QStringLiteral("ab") + paste);
+        QVERIFY(!first->isUndoAvailable());
+        QTest::keyClick(first, Qt::Key_Backspace);
+        QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(first->text(), QStringLiteral("ab") + paste);
+        QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(first->text(), QStringLiteral("ab") + paste);
+
+        // Selecting all and deleting counts what was deleted.
+        first->setText(QString(TEdit::UndoCharacters, QChar(u'x')));
+        QTest::keyClicks(first, QStringLiteral("y"));
+        first->selectAll();
+        QTest::keyClick(first, Qt::Key_Delete);
+        QVERIFY(!first->isUndoAvailable());
     }
 
     void enterAndSpacePressAFocusedButton()
