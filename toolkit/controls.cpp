@@ -3,7 +3,6 @@
 
 #include "accessible_events.h"
 #include "accessible_role.h"
-#include "line_edit_internals.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -55,6 +54,7 @@ TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent)
     FilterAccessibleEvents();
     setMaxLength(std::numeric_limits<int>::max());
     setFixedHeight(QFontMetrics(font()).height() + 8);
+    LayOutLeftToRight(*this);
     connect(this, &QLineEdit::textEdited, this, &TEdit::CountEdit);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         length_ = text.size();
@@ -89,6 +89,14 @@ void TEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// Qt's own paint measures and draws the whole text each time, and every blink of the cursor is a
+// paint: with a megabyte in the box that kept a core busy for as long as it had the focus.
+void TEdit::paintEvent(QPaintEvent* event)
+{
+    if (text().size() < LongText || !PaintShownTextOnly(*this, shownText_))
+        QLineEdit::paintEvent(event);
 }
 
 void TEdit::focusInEvent(QFocusEvent* event)

@@ -6,6 +6,8 @@
 // boxes that select their text when entered from the keyboard, plain push buttons that Enter
 // and Space press, and a gauge drawn pixel for pixel. It knows nothing of the drill.
 
+#include "line_edit_internals.h"
+
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +48,8 @@ private:
 class TEdit : public TControl<QLineEdit> {
 public:
     static constexpr qsizetype UndoCharacters = 65'536;
+    // From this length on the box draws only the part of its text that shows.
+    static constexpr qsizetype LongText = 4'096;
 
     explicit TEdit(QWidget* parent);
     // Focus given by the program, which selects the whole text.
@@ -55,10 +59,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void CountEdit(const QString& text);
 
+    ShownTextPlace shownText_;
     qsizetype length_ = 0;
     qsizetype selectionLength_ = 0;
     qsizetype undoCharacters_ = 0;

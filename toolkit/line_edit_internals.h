@@ -4,7 +4,34 @@
 // What an edit box needs of QLineEdit's insides, which Qt offers no public way to reach. Kept
 // here, in one place, since they change between Qt versions.
 
+#include <QString>
+
 class QLineEdit;
 
 // Forgets every step of the box's undo history; the text, cursor and selection stay.
 void ClearUndoHistory(QLineEdit& edit);
+
+// Lays the text out left to right, as the platform's edit boxes do, rather than in the
+// direction of its first letter that has one; Qt would look for that letter through the whole
+// text at every paint and every blink of the cursor.
+void LayOutLeftToRight(QLineEdit& edit);
+
+// Where the last paint found the cursor and the part of the text that shows. Finding them is a
+// walk along the text up to them, so it is kept while the text, the cursor and the scrolling
+// stay; the text is held, so that it is known again by its data, and its width tells of a new
+// font.
+struct ShownTextPlace {
+    QString Text;
+    qreal Width = -1;
+    int Cursor = -1;
+    int CursorX = 0;
+    int Left = 0, Right = -1;
+    int First = 0, Last = 0;
+    qreal FirstX = 0;
+};
+
+// Paints the box as QLineEdit::paintEvent does, frame, text, selection and cursor, scrolled
+// alike, but draws only the part of the text that shows: Qt measures and draws the whole text
+// at every paint, and so at every blink of the cursor. False, having painted nothing, where Qt
+// must paint the box itself: text being composed by an input method, an input mask, hidden text.
+bool PaintShownTextOnly(QLineEdit& edit, ShownTextPlace& place);

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTranslator>
 
 // A window with two edit boxes and a button, enough to show the toolkit's own rules.
@@ -124,6 +125,53 @@ private slots:
         first->selectAll();
         QTest::keyClick(first, Qt::Key_Delete);
         QVERIFY(!first->isUndoAvailable());
+    }
+
+    // A long text is drawn only where it shows, and it looks as Qt's own edit box draws it:
+    // scrolled to the cursor, with its selection and its cursor.
+    void longTextLooksAsQtDrawsIt_data()
+    {
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionLength");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("cursor at the start") << 0 << 0 << 0 << true;
+        QTest::newRow("cursor in the middle") << 5'003 << 0 << 0 << true;
+        QTest::newRow("cursor at the end") << 10'000 << 0 << 0 << true;
+        QTest::newRow("at the end, unfocused") << 10'000 << 0 << 0 << false;
+        QTest::newRow("selection across the box") << 0 << 4'990 << 30 << true;
+        QTest::newRow("selection from off the box") << 0 << 100 << 5'000 << true;
+    }
+
+    void longTextLooksAsQtDrawsIt()
+    {
+        QFETCH(int, cursor);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QFETCH(bool, focused);
+        QGuiApplication::styleHints()->setCursorFlashTime(0); // the cursor shown, never blinking
+        QString text;
+        while (text.size() < 10'000)
+            text += QStringLiteral("Жук 10 ab ");
+        text.truncate(10'000);
+        QVERIFY(text.size() >= TEdit::LongText);
+        auto* qts = new QLineEdit(&form->Client());
+        qts->setFont(first->font());
+        qts->setGeometry(first->geometry());
+        qts->show();
+        auto shown = [&](QLineEdit* edit) {
+            edit->setFocus();
+            edit->setText(text);
+            edit->setCursorPosition(cursor);
+            if (selectionLength > 0)
+                edit->setSelection(selectionStart, selectionLength);
+            if (!focused)
+                button->setFocus(); // which drops the selection
+            return edit->grab().toImage();
+        };
+        const QImage ours = shown(first);
+        const QImage theirs = shown(qts);
+        QCOMPARE(ours, theirs);
     }
 
     void enterAndSpacePressAFocusedButton()
