@@ -6,8 +6,10 @@
 
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyleHints>
 
 #include <limits>
 
@@ -60,6 +62,11 @@ TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent)
         length_ = text.size();
         if (!isUndoAvailable())
             undoCharacters_ = 0;
+        BlinkLongText();
+    });
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+        if (blinksLongText_)
+            BlinkLongText();
     });
     // Emitted after the text has changed, so that an edit still finds the selection it replaced.
     connect(this, &QLineEdit::selectionChanged, this,
@@ -95,8 +102,47 @@ void TEdit::keyPressEvent(QKeyEvent* event)
 // paint: with a megabyte in the box that kept a core busy for as long as it had the focus.
 void TEdit::paintEvent(QPaintEvent* event)
 {
-    if (text().size() < LongText || !PaintShownTextOnly(*this, shownText_))
+    const bool shown = blinksLongText_ ? cursorShown_ : true;
+    if (length_ < LongText || !PaintShownTextOnly(*this, shownText_, shown))
         QLineEdit::paintEvent(event);
+}
+
+// Qt blinks the cursor by asking where it stands, a walk along the text up to it, twice a
+// second. In a long text the cursor blinks here instead, at the same pace, shown again whenever
+// it moves, and drawn where the last paint found it.
+void TEdit::BlinkLongText()
+{
+    const bool own = hasFocus() && length_ >= LongText;
+    if (own != blinksLongText_) {
+        if (hasFocus())
+            SetQtCursorBlinking(*this, !own);
+        blinksLongText_ = own;
+    }
+    blink_.stop();
+    cursorShown_ = true;
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    if (own && flashTime >= 2)
+        blink_.start(flashTime / 2, this);
+}
+
+bool TEdit::event(QEvent* event)
+{
+    const bool handled = QLineEdit::event(event);
+    // Qt starts and stops its own blinking on these.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ||
+        event->type() == QEvent::Show)
+        BlinkLongText();
+    return handled;
+}
+
+void TEdit::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != blink_.timerId()) {
+        QLineEdit::timerEvent(event);
+        return;
+    }
+    cursorShown_ = !cursorShown_;
+    update();
 }
 
 void TEdit::focusInEvent(QFocusEvent* event)

@@ -8,6 +8,7 @@
 
 #include "line_edit_internals.h"
 
+#include <QBasicTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,15 +57,21 @@ public:
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void CountEdit(const QString& text);
+    void BlinkLongText();
 
     ShownTextPlace shownText_;
+    QBasicTimer blink_;
+    bool blinksLongText_ = false;
+    bool cursorShown_ = true;
     qsizetype length_ = 0;
     qsizetype selectionLength_ = 0;
     qsizetype undoCharacters_ = 0;

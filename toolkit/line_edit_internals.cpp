@@ -43,7 +43,12 @@ void LayOutLeftToRight(QLineEdit& edit)
     QLineEditPrivate::get(&edit)->control->setLayoutDirection(Qt::LeftToRight);
 }
 
-bool PaintShownTextOnly(QLineEdit& edit, ShownTextPlace& place)
+void SetQtCursorBlinking(QLineEdit& edit, bool blinking)
+{
+    QLineEditPrivate::get(&edit)->control->setBlinkingCursorEnabled(blinking);
+}
+
+bool PaintShownTextOnly(QLineEdit& edit, ShownTextPlace& place, bool cursorShown)
 {
     QLineEditPrivate* d = QLineEditPrivate::get(&edit);
     QWidgetLineControl* control = d->control;
@@ -141,8 +146,8 @@ bool PaintShownTextOnly(QLineEdit& edit, ShownTextPlace& place)
     shown.draw(&painter, shownAt, selections, contents);
 
     const int cursor = control->cursorPosition();
-    if (d->cursorVisible && !edit.isReadOnly() && control->cursorBlinkStatus() && cursor >= first &&
-        cursor <= last) {
+    if (d->cursorVisible && !edit.isReadOnly() && cursorShown && control->cursorBlinkStatus() &&
+        cursor >= first && cursor <= last) {
         control->setCursorWidth(edit.style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
         shown.drawCursor(&painter, shownAt, cursor - first, control->cursorWidth());
     }

@@ -30,8 +30,12 @@ struct ShownTextPlace {
     qreal FirstX = 0;
 };
 
-// Paints the box as QLineEdit::paintEvent does, frame, text, selection and cursor, scrolled
-// alike, but draws only the part of the text that shows: Qt measures and draws the whole text
-// at every paint, and so at every blink of the cursor. False, having painted nothing, where Qt
-// must paint the box itself: text being composed by an input method, an input mask, hidden text.
-bool PaintShownTextOnly(QLineEdit& edit, ShownTextPlace& place);
+// Paints the box as QLineEdit::paintEvent does, frame, text, selection and cursor (where the box
+// shows one and cursorShown says it is in its shown phase), scrolled alike, but draws only the
+// part of the text that shows: Qt measures and draws the whole text at every paint, and so at
+// every blink of the cursor. False, having painted nothing, where Qt must paint the box itself:
+// text being composed by an input method, an input mask, hidden text.
+bool PaintShownTextOnly(QLineEdit& edit, ShownTextPlace& place, bool cursorShown);
+
+// Turns Qt's own blinking of the box's cursor on or off; off, Qt shows the cursor steadily.
+void SetQtCursorBlinking(QLineEdit& edit, bool blinking);

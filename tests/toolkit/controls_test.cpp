@@ -20,6 +20,7 @@ class ControlsTest : public QObject {
     TEdit* first = nullptr;
     TEdit* second = nullptr;
     TButton* button = nullptr;
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
 
 private slots:
     void init()
@@ -38,6 +39,8 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
+
+    void cleanup() { QGuiApplication::styleHints()->setCursorFlashTime(flashTime); }
 
     void labelIsAsLargeAsItsTextAndGrowsToTheRight()
     {
@@ -172,6 +175,18 @@ private slots:
         const QImage ours = shown(first);
         const QImage theirs = shown(qts);
         QCOMPARE(ours, theirs);
+    }
+
+    // The cursor of a long text still blinks, shown and hidden in turn.
+    void longTextsCursorBlinks()
+    {
+        QGuiApplication::styleHints()->setCursorFlashTime(100);
+        first->setFocus();
+        first->setText(QString(TEdit::LongText, QChar(u'ж')));
+        first->deselect();
+        const QImage shown = first->grab().toImage();
+        QTRY_VERIFY(first->grab().toImage() != shown);
+        QTRY_COMPARE(first->grab().toImage(), shown);
     }
 
     void enterAndSpacePressAFocusedButton()
