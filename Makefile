@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # make run [VARIANT=2|3]   install what is missing, build, open gatedrill-VARIANT
-# make bench               build, then time the hot paths and the programs' start-up
+# make bench               build, then time the hot paths, the programs' start-up, and what
+#                          large texts and held keys cost gatedrill-1
 # make package             build, then the Debian package build/gatedrill_VERSION_ARCH.deb
 # make test                install what is missing, build, run the whole test suite, then
 #                          the same suite again built with AddressSanitizer and UBSan, and
@@ -52,6 +53,7 @@ bench: build
 	for variant in 1 2 3; do $(BUILD_DIR)/micro_benchmarks_$$variant || exit 1; done
 	$(BUILD_DIR)/startup_probe $(STARTUP_RUNS) $(BUILD_DIR)/baseline-window $(BUILD_DIR)/baseline-window-faces \
 		$(BUILD_DIR)/gatedrill-1 $(BUILD_DIR)/gatedrill-2 $(BUILD_DIR)/gatedrill-3
+	$(BUILD_DIR)/load_probe $(BUILD_DIR)/gatedrill-1
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

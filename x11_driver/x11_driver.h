@@ -50,6 +50,7 @@ public:
     // The exit code once the process has exited normally within the timeout; nothing otherwise.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout = 30s);
     bool Running();
+    pid_t Pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;

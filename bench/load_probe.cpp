@@ -1,0 +1,294 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Measures from outside, under a private Xvfb, what large texts and held keys cost a program:
+// - its CPU use while nobody types, with 1 MiB and then 8 MiB pasted into the focused answer
+//   box, and how long a click on Answer then takes to show, against a one-digit answer;
+// - its resident memory before and after many cycles of paste, select all, delete in X1;
+// - how soon it handles a click after Ctrl+V has been held down in X1, and after a digit has
+//   been held down in X2 with 1 MiB in it.
+//
+// Usage: load_probe PROGRAM [CYCLES] [HOLD_SECONDS]
+
+#include "x11_driver.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Box {
+    int Left, Top, Width, Height;
+    int CentreX() const { return Left + Width / 2; }
+    int CentreY() const { return Top + Height / 2; }
+};
+
+// In the window's client pixels.
+const Box edit1{72, 312, 33, 21};
+const Box edit2{112, 312, 33, 21};
+const Box edit3{152, 312, 33, 21};
+const Box edit5{288, 312, 41, 21};
+const Box edit6{464, 240, 25, 21};
+const Box start{448, 312, 75, 25};
+const Box answer{352, 312, 75, 25};
+
+double Seconds(Clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+// User and system CPU time the process has used so far.
+double CpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the command name, which is in parentheses and may hold spaces.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14)
+            user = std::stoull(field);
+        if (index == 15) {
+            system = std::stoull(field);
+            break;
+        }
+    }
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+long ResidentKiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+std::string Repeated(const std::string& piece, std::size_t bytes)
+{
+    std::string text;
+    text.reserve(bytes + piece.size());
+    while (text.size() < bytes)
+        text += piece;
+    return text;
+}
+
+// One run of the program, its window found and painted.
+class Run {
+public:
+    explicit Run(const std::string& program)
+        : runtimeDir_(MakeRuntimeDir()), x_(server_.Display()),
+          program_({program},
+                   {"DISPLAY=" + server_.Display(), "LANG=C.UTF-8",
+                    "XDG_RUNTIME_DIR=" + runtimeDir_, "HOME=" + runtimeDir_, "PATH=/usr/bin:/bin"}),
+          keys_(XOpenDisplay(server_.Display().c_str()))
+    {
+        if (!WaitUntil([&] { return (window_ = x_.FindTitledWindow()) != 0; }))
+            throw std::runtime_error(program + " showed no window");
+        // Painted once the circuit's silver shows at the picture's top-left corner.
+        if (!WaitUntil([&] { return x_.Pixel(window_, 2, 42) == Rgb8{192, 192, 192}; }))
+            throw std::runtime_error(program + " did not paint its window");
+    }
+
+    ~Run()
+    {
+        XCloseDisplay(keys_);
+        x_.RequestClose(window_);
+        program_.WaitForExit(60s);
+        std::filesystem::remove_all(runtimeDir_);
+    }
+
+    XClient& X() { return x_; }
+    pid_t Pid() const { return program_.Pid(); }
+
+    void Click(const Box& box) { x_.Click(window_, box.CentreX(), box.CentreY()); }
+
+    // Clicks the box and pastes the text into it through the X clipboard.
+    void Paste(const Box& box, const std::string& text)
+    {
+        Click(box);
+        // Owned before the keys, so that the paste never asks before there is an owner.
+        x_.ServeClipboard(text, 0s);
+        x_.Key("v", false, true);
+        if (!x_.ServeClipboard(text, 120s))
+            throw std::runtime_error("the program did not paste");
+    }
+
+    std::vector<Rgb8> Shot(const Box& box)
+    {
+        int width = 0, height = 0;
+        const std::vector<Rgb8> all = x_.Grab(window_, width, height);
+        std::vector<Rgb8> part;
+        for (int y = box.Top; y < box.Top + box.Height && y < height; ++y)
+            for (int x = box.Left; x < box.Left + box.Width && x < width; ++x)
+                part.push_back(all[static_cast<std::size_t>(y) * width + x]);
+        return part;
+    }
+
+    // Seconds from now until the box shows something else than it does now.
+    double SecondsUntilChanged(const Box& box, const std::function<void()>& action,
+                               std::chrono::seconds timeout = 300s)
+    {
+        const std::vector<Rgb8> before = Shot(box);
+        const auto started = Clock::now();
+        action();
+        if (!WaitUntil([&] { return Shot(box) != before; }, timeout))
+            return -1;
+        return Seconds(Clock::now() - started);
+    }
+
+    // Percent of one core the program uses over the given time.
+    double CpuPercent(std::chrono::seconds over)
+    {
+        const double before = CpuSeconds(Pid());
+        std::this_thread::sleep_for(over);
+        return (CpuSeconds(Pid()) - before) * 100 / static_cast<double>(over.count());
+    }
+
+    // Keys held down through XTEST: the server repeats them as a keyboard does.
+    void Hold(const char* keysym, bool down)
+    {
+        XTestFakeKeyEvent(keys_, XKeysymToKeycode(keys_, XStringToKeysym(keysym)), down,
+                          CurrentTime);
+        XSync(keys_, False);
+    }
+
+private:
+    static std::string MakeRuntimeDir()
+    {
+        std::string path = "/tmp/gatedrill-load-XXXXXX";
+        if (!mkdtemp(path.data()))
+            throw std::runtime_error("mkdtemp");
+        return path;
+    }
+
+    std::string runtimeDir_;
+    XvfbServer server_;
+    XClient x_;
+    ChildProcess program_;
+    Display* keys_;
+    XWindowId window_ = 0;
+};
+
+void IdleWithLargeTexts(const std::string& program)
+{
+    Run run(program);
+    if (run.SecondsUntilChanged(answer, [&] { run.Click(start); }) < 0)
+        throw std::runtime_error("Start showed no Answer button");
+    run.X().Type("0");
+    const double shortAnswer = run.SecondsUntilChanged(edit6, [&] { run.Click(answer); });
+    std::printf("%-52s %10.3f s\n", "click on Answer to shown, one-digit answer", shortAnswer);
+    for (const int mebibytes : {1, 8}) {
+        run.Paste(edit5, Repeated("10 ", static_cast<std::size_t>(mebibytes) << 20));
+        // Shown once the box has painted its new text; the first blinks settle meanwhile.
+        std::this_thread::sleep_for(2s);
+        const double idle = run.CpuPercent(10s);
+        std::printf("idle CPU, %d MiB in the focused answer box %21.2f %% of a core\n", mebibytes,
+                    idle);
+        const double click = run.SecondsUntilChanged(edit6, [&] { run.Click(answer); });
+        std::printf("click on Answer to shown, %d MiB answer %23.3f s\n", mebibytes, click);
+    }
+}
+
+void PasteAndClearCycles(const std::string& program, int cycles)
+{
+    Run run(program);
+    run.Paste(edit1, Repeated("0123456789", 10'000));
+    // The program's own clipboard from here on, so that each paste is the program's work alone.
+    run.X().Key("a", false, true);
+    run.X().Key("c", false, true);
+    run.X().Key("Delete");
+    run.CpuPercent(1s);
+    const long before = ResidentKiB(run.Pid());
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        run.X().Key("v", false, true);
+        run.X().Key("a", false, true);
+        run.X().Key("Delete");
+        // Now and then the program is let catch up, as a person's pace would: keys sent far
+        // faster than they are handled would pile up in the program's event queue instead.
+        if (cycle % 100 == 99) {
+            run.SecondsUntilChanged(edit2, [&] { run.Click(edit2); });
+            run.SecondsUntilChanged(edit1, [&] { run.Click(edit1); });
+        }
+    }
+    // Handled after every key sent before it.
+    const double wait = run.SecondsUntilChanged(
+        answer, [&] { run.Click(start); }, 600s);
+    const long after = ResidentKiB(run.Pid());
+    std::printf("resident memory, before and after %d cycles of paste 10,000 characters, select "
+                "all, delete in X1: %ld KiB, %ld KiB (%+ld KiB; done %.1f s after the last key)\n",
+                cycles, before, after, after - before, wait);
+}
+
+void HeldKeys(const std::string& program, int holdSeconds)
+{
+    Run run(program);
+    auto hold = [&](const char* keysym, bool control) {
+        if (control)
+            run.Hold("Control_L", true);
+        run.Hold(keysym, true);
+        std::this_thread::sleep_for(std::chrono::seconds(holdSeconds));
+        run.Hold(keysym, false);
+        if (control)
+            run.Hold("Control_L", false);
+    };
+    run.Paste(edit1, Repeated("0123456789", 64 << 10));
+    run.X().Key("a", false, true);
+    run.X().Key("c", false, true);
+    run.X().Key("End");
+    run.CpuPercent(1s);
+    hold("v", true);
+    const double pasted = run.SecondsUntilChanged(
+        answer, [&] { run.Click(start); }, 600s);
+    std::printf("Ctrl+V with 64 KiB held for %d s in X1: release to a click on Start shown %7.3f "
+                "s\n",
+                holdSeconds, pasted);
+
+    run.Paste(edit2, Repeated("10 ", 1 << 20));
+    run.CpuPercent(1s);
+    hold("0", false);
+    // X3's frame shows that it has the focus.
+    const double typed = run.SecondsUntilChanged(
+        edit3, [&] { run.Click(edit3); }, 600s);
+    std::printf("0 held for %d s in X2 holding 1 MiB: release to a click on X3 shown %11.3f s\n",
+                holdSeconds, typed);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s PROGRAM [CYCLES] [HOLD_SECONDS]\n", argv[0]);
+        return 2;
+    }
+    const std::string program = argv[1];
+    const int cycles = argc > 2 ? std::atoi(argv[2]) : 10'000;
+    const int holdSeconds = argc > 3 ? std::atoi(argv[3]) : 30;
+    try {
+        std::printf("\nLarge texts and held keys, %s under Xvfb\n",
+                    program.substr(program.find_last_of('/') + 1).c_str());
+        IdleWithLargeTexts(program);
+        PasteAndClearCycles(program, cycles);
+        HeldKeys(program, holdSeconds);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "load_probe: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
