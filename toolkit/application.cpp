@@ -84,14 +84,14 @@ bool UsableRuntimeDir(const QByteArray& path)
            folder.st_uid == geteuid() && (folder.st_mode & 07777) == 0700;
 }
 
-// The session bus that libdbus finds by itself when no address is given: the user's bus in the
-// runtime folder.
+// The session bus that libdbus finds by itself when no address is given: the user's own bus
+// socket in the runtime folder.
 bool UserBusExists()
 {
     const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
     struct stat bus {};
-    return UsableRuntimeDir(runtimeDir) && stat((runtimeDir + "/bus").constData(), &bus) == 0 &&
-           S_ISSOCK(bus.st_mode);
+    return !runtimeDir.isEmpty() && stat((runtimeDir + "/bus").constData(), &bus) == 0 &&
+           S_ISSOCK(bus.st_mode) && bus.st_uid == geteuid();
 }
 
 bool SessionBusAnnounced()
@@ -151,6 +151,10 @@ TApplication::StartingEnvironment::StartingEnvironment()
         return;
     steered_ = true;
     tempDir_ = qgetenv("TMPDIR");
+    waylandDisplay_ = qgetenv("WAYLAND_DISPLAY");
+    // The Wayland display is found in the runtime folder unless it is named by its whole path.
+    if (!waylandDisplay_.isEmpty() && !waylandDisplay_.startsWith('/') && !runtimeDir_.isEmpty())
+        qputenv("WAYLAND_DISPLAY", runtimeDir_ + '/' + waylandDisplay_);
     qputenv("XDG_RUNTIME_DIR", "/proc");
     qputenv("TMPDIR", "/proc");
     passOn = qInstallMessageHandler(DropRuntimeDirComplaints);
@@ -169,6 +173,7 @@ void TApplication::StartingEnvironment::Restore()
     };
     restore("XDG_RUNTIME_DIR", runtimeDir_);
     restore("TMPDIR", tempDir_);
+    restore("WAYLAND_DISPLAY", waylandDisplay_);
 }
 
 // Qt looks at the X screen for the accessibility bus only once it has reached the session bus;

@@ -44,7 +44,7 @@ private:
         void Restore();
 
     private:
-        QByteArray runtimeDir_, tempDir_;
+        QByteArray runtimeDir_, tempDir_, waylandDisplay_;
         bool steered_ = false;
     };
 

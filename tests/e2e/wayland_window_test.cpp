@@ -400,6 +400,24 @@ TEST_F(WaylandWindow, ClosedOnceGraded)
     EXPECT_EQ(program->WaitForExit(), 0);
 }
 
+// Started as root from the session's own shell (sudo keeping the environment): the runtime
+// folder is the session user's, which Qt will not take as root's, and the Wayland display is
+// named within it. The program still reaches the compositor and shows its window.
+TEST(WaylandOnly, ReachesTheCompositorThroughAnotherUsersRuntimeFolder)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a runtime folder of another user's needs the test to run as root";
+    HeadlessSway sway;
+    ASSERT_TRUE(sway.Started()) << "sway did not start";
+    const std::filesystem::path socket(sway.Socket());
+    ChildProcess program({Required("GATEDRILL_PROGRAM")},
+                         {"WAYLAND_DISPLAY=" + socket.filename().string(),
+                          "XDG_RUNTIME_DIR=" + socket.parent_path().string(), "LANG=C.UTF-8",
+                          "PATH=/usr/bin:/bin"});
+    EXPECT_TRUE(WaitUntil([&] { return Screen(sway.Grab()).At(2, 42) == silver; }))
+        << "no painted window";
+}
+
 // A desktop that runs Wayland alone, on a machine without Qt's Wayland platform (the package
 // qt6-wayland): the program says so in one line and leaves with its own code. The platform is
 // taken away from this one program by mounting, in a mount namespace of its own, a copy of Qt's
