@@ -183,10 +183,11 @@ void TApplication::FindAccessibilityBusWithoutSessionBus()
     if (qgetenv("DBUS_SESSION_BUS_ADDRESS") != "disabled:" ||
         !qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
         return;
+    // The offscreen platform offers the X interface too, with no connection behind it.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
         return;
-    xcb_connection_t* connection = x11->connection();
     const char name[] = "AT_SPI_BUS";
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name),
