@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program started as a bare desktop may start it: without a session bus, and with the
 // runtime folder unset, missing or open to all. Watched by strace, it runs no other program and
-// makes no folder anywhere, and it still shows its window and leaves with exit code 0.
+// makes no file or folder anywhere, and it still shows its window and leaves with exit code 0.
 
 #include "x11_driver.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,7 +80,7 @@ protected:
         return {};
     }
 
-    // The lines of the trace that tell of a program run or a folder made.
+    // The lines of the trace: the programs run, the folders made and the files opened.
     std::vector<std::string> Trace() const
     {
         std::vector<std::string> lines;
@@ -92,14 +93,14 @@ protected:
     fs::path base;
 };
 
-TEST_P(BareDesktop, RunsNoOtherProgramAndMakesNoFolder)
+TEST_P(BareDesktop, RunsNoOtherProgramAndMakesNoFileOrFolder)
 {
     const std::string program = Required("GATEDRILL_PROGRAM");
     {
         XvfbServer server;
         XClient x(server.Display());
         ChildProcess traced({"strace", "-f", "-qq", "-o", (base / "trace").string(), "-e",
-                             "trace=execve,execveat,mkdir,mkdirat", program},
+                             "trace=execve,execveat,mkdir,mkdirat,creat,open,openat", program},
                             Environment(server.Display()));
         XWindowId window = 0;
         ASSERT_TRUE(WaitUntil([&] { return (window = x.FindTitledWindow()) != 0; })) << "no window";
@@ -107,19 +108,26 @@ TEST_P(BareDesktop, RunsNoOtherProgramAndMakesNoFolder)
         ASSERT_EQ(traced.WaitForExit(), 0);
     }
 
-    std::vector<std::string> programs, folders;
+    std::vector<std::string> programs, made;
     for (const std::string& line : Trace()) {
         if (line.find("execve") != std::string::npos)
             programs.push_back(line);
-        if (line.find("mkdir") != std::string::npos && line.find(") = 0") != std::string::npos)
-            folders.push_back(line);
+        // A call that strace shows split in two, begun and resumed, is not seen here.
+        const std::size_t result = line.rfind(") = ");
+        const bool succeeded = result != std::string::npos && result + 4 < line.size() &&
+                               std::isdigit(static_cast<unsigned char>(line[result + 4]));
+        if (succeeded &&
+            (line.find("mkdir") != std::string::npos || line.find("creat(") != std::string::npos ||
+             line.find("O_CREAT") != std::string::npos))
+            made.push_back(line);
     }
     ASSERT_FALSE(programs.empty()) << "strace saw no program start";
     EXPECT_NE(programs.front().find(program), std::string::npos) << programs.front();
     for (std::size_t other = 1; other < programs.size(); ++other)
         ADD_FAILURE() << "ran another program: " << programs[other];
-    for (const std::string& folder : folders)
-        ADD_FAILURE() << "made a folder: " << folder;
+    for (const std::string& line : made)
+        ADD_FAILURE() << "made a file or folder: " << line;
+    EXPECT_TRUE(fs::is_empty(base / "home"));
     EXPECT_TRUE(fs::is_empty(base / "tmp"));
     EXPECT_TRUE(fs::is_empty(base / "open"));
     EXPECT_FALSE(fs::exists(base / "missing"));
