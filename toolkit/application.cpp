@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
+#include "font_setup.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -131,6 +133,7 @@ bool TApplication::SetUpPlatform(const std::string& programName)
     qputenv("QT_XCB_NO_MITSHM", "1");
     startingProgram = programName;
     passOnTo = qInstallMessageHandler(HoldStartMessage);
+    SetUpFontconfig();
     return true;
 }
 

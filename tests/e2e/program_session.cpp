@@ -26,9 +26,11 @@ std::string MakePrivateDirectory()
 }
 
 // The environment a desktop would give the program, plus the sanitizers' settings of a
-// sanitizer build, so that the program reports to the same rules as the tests.
+// sanitizer build, so that the program reports to the same rules as the tests, plus the test's
+// own entries, each in the place of any of the same name.
 std::vector<std::string> ProgramEnvironment(const std::string& display,
-                                            const std::string& runtimeDir)
+                                            const std::string& runtimeDir,
+                                            const std::vector<std::string>& own)
 {
     std::vector<std::string> environment{"DISPLAY=" + display, "LANG=C.UTF-8",
                                          "XDG_RUNTIME_DIR=" + runtimeDir, "HOME=" + runtimeDir,
@@ -36,6 +38,11 @@ std::vector<std::string> ProgramEnvironment(const std::string& display,
     for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
         if (const char* value = std::getenv(name))
             environment.push_back(std::string(name) + "=" + value);
+    for (const std::string& entry : own) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        std::erase_if(environment, [&](const std::string& e) { return e.starts_with(name); });
+        environment.push_back(entry);
+    }
     return environment;
 }
 
@@ -55,12 +62,12 @@ std::vector<std::string> ProgramCommand()
 
 } // namespace
 
-ProgramSession::ProgramSession()
+ProgramSession::ProgramSession(const std::vector<std::string>& environment)
     : runtimeDir_(MakePrivateDirectory()), x_(std::make_unique<XClient>(server_.Display())),
       variant_(&ExpectedFor(std::stoi(Required("GATEDRILL_VARIANT"))))
 {
-    program_ = std::make_unique<ChildProcess>(ProgramCommand(),
-                                              ProgramEnvironment(server_.Display(), runtimeDir_));
+    program_ = std::make_unique<ChildProcess>(
+        ProgramCommand(), ProgramEnvironment(server_.Display(), runtimeDir_, environment));
     const std::string caption(variant_->WindowCaption);
     WaitUntil([&] { return (window_ = x_->FindWindow(caption)) != 0 && x_->IsMapped(window_); });
     // Painted once the circuit's silver shows at the picture's top-left corner.

@@ -11,12 +11,14 @@
 
 class ProgramSession {
 public:
-    ProgramSession();
+    // environment: NAME=value entries that add to, or take the place of, the desktop's.
+    explicit ProgramSession(const std::vector<std::string>& environment = {});
     ~ProgramSession();
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
 
     XClient& X() { return *x_; }
+    const std::string& Display() const { return server_.Display(); }
     XWindowId Window() const { return window_; }
     ChildProcess& Program() { return *program_; }
     const ExpectedVariant& Variant() const { return *variant_; }
