@@ -55,6 +55,11 @@ TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent)
 {
     FilterAccessibleEvents();
     setMaxLength(std::numeric_limits<int>::max());
+    // Typed text is shaped (Latin kerns and joins letters) even where the window's font asks
+    // its fixed captions not to be; the face and size still come from the window.
+    QFont shaped;
+    shaped.setStyleStrategy(QFont::PreferDefault);
+    setFont(shaped);
     setFixedHeight(QFontMetrics(font()).height() + 8);
     LayOutLeftToRight(*this);
     connect(this, &QLineEdit::textEdited, this, &TEdit::CountEdit);
@@ -246,9 +251,10 @@ QImage TGauge::Render(qreal devicePixelRatio) const
 
     // Letters drawn without smoothing, so that every pixel of them is a clean inversion. (The
     // TextAntialiasing render hint is no substitute: the raster engine still draws smoothed
-    // glyphs, and inverting every pixel they touch makes the letters blots.)
+    // glyphs, and inverting every pixel they touch makes the letters blots.) Digits and a
+    // percent sign gain nothing from shaping.
     QFont textFont = font();
-    textFont.setStyleStrategy(QFont::NoAntialias);
+    textFont.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferNoShaping));
     const QFontMetrics metrics(textFont);
     const QString text = QStringLiteral("%1%").arg(percent);
     const int left = (w - 1 - metrics.horizontalAdvance(text)) / 2;

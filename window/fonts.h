@@ -6,6 +6,7 @@
 // layout was measured with (its widths come within a few pixels), DejaVu Serif Italic letters
 // the circuit. Hinting is chosen here too, not left to the desktop's fontconfig: full for the
 // small sans text, crisp like the bitmap face it stands in for; none for the large lettering.
+// Both ask for no shaping: they letter fixed captions.
 
 #include <QFont>
 
