@@ -275,6 +275,19 @@ void TApplication::UseLanguage(QLocale::Language language)
         QApplication::installTranslator(&qtTexts_);
 }
 
+void UseFontKeepingMenusFont(const QFont& font)
+{
+    const QFont menus = QApplication::font("QMenu");
+    // In this order: setting the application's font forgets every class's own.
+    QApplication::setFont(font);
+    QApplication::setFont(menus, "QMenu");
+}
+
+void TApplication::UseFont(const QFont& font)
+{
+    UseFontKeepingMenusFont(font);
+}
+
 int TApplication::Run()
 {
     exitCode_ = QApplication::exec();

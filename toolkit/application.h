@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QLocale>
 #include <QTranslator>
 
@@ -13,6 +14,10 @@ bool LoadQtTranslations(QTranslator& translator, QLocale::Language language);
 
 // The exit code of a program that found no display to open its window on.
 inline constexpr int NoDisplayExitCode = 2;
+
+// Makes the font the application's, the one every widget starts from, while menus keep the one
+// they had.
+void UseFontKeepingMenusFont(const QFont& font);
 
 // The application object. It hands Qt no command line: the programs read no arguments. The
 // program's name is its installed file's name and its desktop entry's, so that the desktop
@@ -30,6 +35,10 @@ public:
     // Qt's own texts (the edit boxes' context menu, the scroll bars' menu) in this language,
     // whatever the desktop's locale is.
     void UseLanguage(QLocale::Language language);
+    // The font of everything but menus, which keep the desktop's. Qt lays out every new edit
+    // box in the application's font before the box takes its own; with the window's font
+    // there, that costs no face of its own.
+    void UseFont(const QFont& font);
     // Runs the event loop until the last window has closed; gives the process's exit code.
     int Run();
 
