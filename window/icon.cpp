@@ -75,11 +75,3 @@ QString GateIconSvg()
     svg += QStringLiteral("</svg>\n");
     return svg;
 }
-
-QIcon GateIcon()
-{
-    QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(RenderGateIcon(size)));
-    return icon;
-}

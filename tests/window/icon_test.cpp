@@ -33,6 +33,23 @@ private slots:
         QCOMPARE(fromIcon, RenderGateIcon(64).convertToFormat(QImage::Format_ARGB32));
     }
 
+    // The pixels compiled into the programs are the drawing at each size the window offers.
+    void windowIconHoldsTheDrawnPictureAtEachSize_data()
+    {
+        QTest::addColumn<int>("size");
+        for (int size : {16, 32, 48, 64})
+            QTest::addRow("%d", size) << size;
+    }
+
+    void windowIconHoldsTheDrawnPictureAtEachSize()
+    {
+        QFETCH(int, size);
+        const QIcon icon = GateIcon();
+        QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+        QCOMPARE(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32),
+                 RenderGateIcon(size).convertToFormat(QImage::Format_ARGB32));
+    }
+
     void installedPngsAreTheDrawnPicture_data()
     {
         QTest::addColumn<int>("size");
