@@ -8,6 +8,10 @@
 // damage is watched from the window's creation, so a frame drawn right after mapping is not
 // missed. The program is then asked to close as a window manager would, and its peak memory is
 // read from wait4.
+//
+// Then each program runs once more under callgrind, which counts the instructions from exec to
+// the first image put on the screen: a figure steadier than time for comparing one change with
+// another.
 
 #include "x11_driver.h"
 
@@ -18,12 +22,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +62,27 @@ bool NextEvent(Display* display, XEvent& event, std::chrono::steady_clock::time_
     return true;
 }
 
+// Starts the command (a program and its arguments) in the environment a desktop would give it.
+pid_t Start(const std::vector<std::string>& command, const std::string& display,
+            const std::string& runtimeDir)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<std::string> environment{"DISPLAY=" + display, "LANG=C.UTF-8",
+                                             "XDG_RUNTIME_DIR=" + runtimeDir, "HOME=" + runtimeDir};
+        std::vector<char*> envp, argv;
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        for (const std::string& word : command)
+            argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    return pid;
+}
+
 Sample Measure(const std::string& display, const std::string& program,
                const std::string& runtimeDir)
 {
@@ -67,18 +94,7 @@ Sample Measure(const std::string& display, const std::string& program,
     XSync(x, False);
 
     const auto started = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const std::string displayVar = "DISPLAY=" + display;
-        const std::string runtimeVar = "XDG_RUNTIME_DIR=" + runtimeDir;
-        const std::string homeVar = "HOME=" + runtimeDir;
-        char* envp[] = {const_cast<char*>(displayVar.c_str()), const_cast<char*>("LANG=C.UTF-8"),
-                        const_cast<char*>(runtimeVar.c_str()), const_cast<char*>(homeVar.c_str()),
-                        nullptr};
-        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        execve(program.c_str(), argv, envp);
-        _exit(127);
-    }
+    const pid_t pid = Start({program}, display, runtimeDir);
 
     const auto deadline = started + std::chrono::seconds(30);
     Window painted = 0;
@@ -106,6 +122,36 @@ Sample Measure(const std::string& display, const std::string& program,
     if (!painted)
         throw std::runtime_error(program + " showed no frame");
     return {firstFrameMs, usage.ru_maxrss};
+}
+
+// The instructions callgrind counts up to the first call that puts an image on the screen (with
+// or without shared memory), where it writes its first profile; the program is then stopped.
+long long InstructionsToFirstFrame(const std::string& display, const std::string& program,
+                                   const std::string& runtimeDir)
+{
+    const std::string profile = runtimeDir + "/callgrind.out";
+    const pid_t pid =
+        Start({"/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=" + profile,
+               "--dump-before=xcb_put_image", "--dump-before=xcb_shm_put_image", program},
+              display, runtimeDir);
+    // The profile is complete once its last line, the totals, is there.
+    long long totals = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (totals < 0 && std::chrono::steady_clock::now() < deadline) {
+        std::ifstream first(profile + ".1");
+        for (std::string line; std::getline(first, line);)
+            if (line.starts_with("totals: "))
+                totals = std::stoll(line.substr(8));
+        if (totals < 0)
+            poll(nullptr, 0, 100);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    std::remove((profile + ".1").c_str());
+    std::remove(profile.c_str());
+    if (totals < 0)
+        throw std::runtime_error(program + " showed no frame under callgrind");
+    return totals;
 }
 
 void Report(int runs, const std::vector<std::string>& programs)
@@ -139,8 +185,21 @@ void Report(int runs, const std::vector<std::string>& programs)
         const std::string name = program.substr(program.find_last_of('/') + 1);
         const bool isBaseline = program == programs[0];
         std::printf("%-28s %11.1f ms %8.3f %8s %10.0f KiB %8.3f %8s\n", name.c_str(), frame,
-                    frame / baseFrame, isBaseline ? "" : "1.10", memory, memory / baseMemory,
-                    isBaseline ? "" : "1.05");
+                    frame / baseFrame, isBaseline ? "" : "1.00", memory, memory / baseMemory,
+                    isBaseline ? "" : "1.04");
+    }
+
+    std::printf("\nInstructions from exec to the first frame, counted by callgrind\n");
+    std::printf("%-28s %14s %8s\n", "program", "instructions", "ratio");
+    long long baseInstructions = 0;
+    for (const std::string& program : programs) {
+        const long long instructions =
+            InstructionsToFirstFrame(server.Display(), program, runtimeDir);
+        if (program == programs[0])
+            baseInstructions = instructions;
+        const std::string name = program.substr(program.find_last_of('/') + 1);
+        std::printf("%-28s %12.1f M %8.3f\n", name.c_str(), instructions / 1e6,
+                    static_cast<double>(instructions) / baseInstructions);
     }
     rmdir(runtimeDir);
 }
