@@ -47,7 +47,9 @@ test: build sanitize-build fuzz-build
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
-STARTUP_RUNS ?= 30
+# The first frame's time moves by several percent from one start to the next; 30 starts left
+# the ratio to the baseline a few percent either way from one run of make bench to the next.
+STARTUP_RUNS ?= 100
 
 bench: build
 	for variant in 1 2 3; do $(BUILD_DIR)/micro_benchmarks_$$variant || exit 1; done
