@@ -1,0 +1,82 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks the built Debian packages as a distribution and a desktop would: lintian at its most
+# pedantic, the relationships, the file list with the manual pages, the debug symbols, the
+# validators, and each program started from its desktop entry's Exec line under Xvfb.
+# Usage: package_check.sh PACKAGE_DIR E2E_TEST_BINARY
+set -eu
+packages=$1
+e2e=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() {
+    echo "package_check: $*" >&2
+    exit 1
+}
+
+deb=$(ls "$packages"/gatedrill_*.deb)
+dbgsym=$(ls "$packages"/gatedrill-dbgsym_*.deb)
+
+# Every tag is fixed or overridden with its reason in debian/gatedrill.lintian-overrides, and an
+# override that no longer matches is itself reported. Then both packages together, as lintian
+# needs to follow the debug package's documentation link; that one carries no overrides of its
+# own, so its one expected tag, the maintainer's local address, is left out by name there.
+lintian --pedantic -E -I --fail-on error,warning,info,pedantic "$deb"
+lintian --pedantic -E -I --fail-on error,warning,info,pedantic --suppress-tags bogus-mail-host "$deb" "$dbgsym"
+
+# Depends: the three packages the programs load from at run time (the faces they ask for by
+# name and Qt's Russian texts), and otherwise only the shared libraries they link, which
+# dh_shlibdeps finds; nothing else, and no platform plugin package (xcb comes with libqt6gui6).
+depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -e 's/(.*)//' -e 's/[[:space:]]//g')
+for needed in fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n libqt6widgets6 libqt6gui6; do
+    echo "$depends" | grep -q "^$needed" || fail "Depends lacks $needed: $depends"
+done
+extra=$(echo "$depends" | grep -v -e '^lib' -e '^fonts-dejavu-core$' -e '^fonts-dejavu-extra$' \
+    -e '^qt6-translations-l10n$' || true)
+[ -z "$extra" ] || fail "Depends has more than the programs load: $extra"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[ "$recommends" = qt6-wayland ] || fail "Recommends is '$recommends', not qt6-wayland"
+
+dpkg -x "$deb" "$scratch/root"
+root=$scratch/root/usr
+for n in 1 2 3; do
+    test -x "$root/bin/gatedrill-$n" || fail "no program gatedrill-$n"
+    test -f "$root/share/applications/gatedrill-$n.desktop" || fail "no desktop entry $n"
+    # The one manual page answers to each program's name.
+    page=$(readlink -f "$root/share/man/man1/gatedrill-$n.1.gz")
+    test "$page" = "$(readlink -f "$root/share/man/man1/gatedrill-1.1.gz")" || fail "no page gatedrill-$n"
+done
+gzip -dc "$root/share/man/man1/gatedrill-1.1.gz" | grep -q '^\.SH OPTIONS' || fail "page lacks OPTIONS"
+test -f "$root/share/icons/hicolor/scalable/apps/gatedrill.svg"
+test -f "$root/share/icons/hicolor/48x48/apps/gatedrill.png"
+test -f "$root/share/metainfo/io.github.gatedrill.metainfo.xml"
+test -f "$root/share/doc/gatedrill/copyright"
+
+# Each program's debug symbols are in the -dbgsym package, under its build ID.
+dpkg -x "$dbgsym" "$scratch/dbgsym"
+for n in 1 2 3; do
+    id=$(readelf -n "$root/bin/gatedrill-$n" | sed -n 's/.*Build ID: //p')
+    debug=$scratch/dbgsym/usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug
+    test -f "$debug" || fail "no debug symbols for gatedrill-$n (build ID $id)"
+done
+
+desktop-file-validate "$root"/share/applications/*.desktop
+# The project has no homepage yet, and none is made up: the newer validator's demand for one is
+# lowered to a pedantic note. The older one (Debian 12, AppStream 0.16) does not know the
+# <developer> element that the newer one asks for, so there it takes an unknown tag as a note.
+overrides=--override=url-homepage-missing=pedantic
+case $(appstreamcli --version | sed -n 's/.*[^0-9.]\([0-9][0-9.]*\)$/\1/p' | head -n1) in
+0.*) overrides="$overrides --override=unknown-tag=pedantic" ;;
+esac
+# shellcheck disable=SC2086 # the overrides are meant to split into words
+appstreamcli validate --pedantic --strict --no-net --explain $overrides \
+    "$root/share/metainfo/io.github.gatedrill.metainfo.xml"
+
+# Each entry's Exec names a program that the package installs, and that program runs.
+for n in 1 2 3; do
+    exec_line=$(sed -n 's/^Exec=//p' "$root/share/applications/gatedrill-$n.desktop")
+    test -x "$root/bin/$exec_line" || fail "Exec=$exec_line is not installed"
+    GATEDRILL_PROGRAM="$root/bin/$exec_line" GATEDRILL_VARIANT=$n \
+        "$e2e" --gtest_filter=RealWindow.ShowsTheVariantsWindowAndClosesOnRequest
+done
+echo "package checked: $(basename "$deb")"
