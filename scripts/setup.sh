@@ -1,8 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the system packages listed in scripts/packages.txt that are not installed yet, with
-# the names of the Debian release this is. Safe to run again: when everything is present it
-# only looks and returns, and needs no apt and no network.
+# Installs what is not installed yet of what building, running and testing gatedrill need: the
+# package's build dependencies from debian/control (with apt-get build-dep), and the packages
+# listed in scripts/packages.txt, with the names of the Debian release this is. Safe to run
+# again: when everything is present it only looks and returns, and needs no apt and no network.
 #
 # On any other system it installs nothing: where the build tools are there already (put there by
 # the system's own means) it lets the build go on, and otherwise it stops with one line that
@@ -37,7 +38,7 @@ if [ -z "$release" ]; then
         command -v "$tool" >/dev/null 2>&1 || lacking="$lacking $tool"
     done
     [ -z "$lacking" ] && exit 0
-    fail "this is $system, not Debian 12 or 13, so nothing can be installed for you, and it lacks:$lacking; install those, Qt 6 Widgets with Qt Test and GoogleTest by the system's own means (scripts/packages.txt lists what Debian needs), then run this again"
+    fail "this is $system, not Debian 12 or 13, so nothing can be installed for you, and it lacks:$lacking; install those, Qt 6 Widgets with Qt Test and GoogleTest by the system's own means (debian/control's Build-Depends and scripts/packages.txt list what Debian needs), then run this again"
 fi
 
 # The lines of the list that hold for this release, with the release's mark taken off.
@@ -51,20 +52,35 @@ missing=""
 for package in $packages; do
     case "$installed" in *" $package "*) ;; *) missing="$missing $package" ;; esac
 done
-[ -z "$missing" ] && exit 0
+
+# What building and testing the package needs, debian/control's Build-Depends with
+# build-essential, is listed there alone; dpkg-checkbuilddeps reads it as the package build does.
+top=$(cd "$here/.." && pwd)
+build_deps_met=false
+if command -v dpkg-checkbuilddeps >/dev/null 2>&1 && (cd "$top" && dpkg-checkbuilddeps) >/dev/null 2>&1; then
+    build_deps_met=true
+fi
+$build_deps_met && [ -z "$missing" ] && exit 0
+lacking=$missing
+$build_deps_met || lacking="$lacking the build dependencies in debian/control"
 
 if [ "$(id -u)" -eq 0 ]; then
     as_root=""
 elif ! command -v sudo >/dev/null 2>&1; then
-    fail "missing packages:$missing; run this again as root, or install sudo, or install them yourself with apt-get install"
+    fail "missing:$lacking; run this again as root, or install sudo, or install them yourself with apt-get build-dep ./ and apt-get install"
 elif [ ! -t 0 ] && ! sudo -n true 2>/dev/null; then
-    fail "missing packages:$missing; sudo wants a password and there is no terminal to ask for it: run this again as root or from a terminal"
+    fail "missing:$lacking; sudo wants a password and there is no terminal to ask for it: run this again as root or from a terminal"
 else
     as_root="sudo"
 fi
 
-echo "setup: installing$missing"
+echo "setup: installing$lacking"
 export DEBIAN_FRONTEND=noninteractive
 $as_root apt-get update -q
-# shellcheck disable=SC2086 # the list is meant to split into words
-$as_root apt-get install -y -q --no-install-recommends $missing </dev/null
+if ! $build_deps_met; then
+    (cd "$top" && $as_root apt-get build-dep -y -q --no-install-recommends ./ </dev/null)
+fi
+if [ -n "$missing" ]; then
+    # shellcheck disable=SC2086 # the list is meant to split into words
+    $as_root apt-get install -y -q --no-install-recommends $missing </dev/null
+fi
