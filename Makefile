@@ -2,7 +2,9 @@
 # make run [VARIANT=2|3]   install what is missing, build, open gatedrill-VARIANT
 # make bench               build, then time the hot paths, the programs' start-up, and what
 #                          large texts and held keys cost gatedrill-1
-# make package             build, then the Debian package build/gatedrill_VERSION_ARCH.deb
+# make package             the Debian package, built by dpkg-buildpackage from what git holds
+#                          of this tree, with its test suite (DEB_BUILD_OPTIONS=nocheck for
+#                          none): build/package/gatedrill_VERSION_ARCH.deb
 # make test                install what is missing, build, run the whole test suite, then
 #                          the same suite again built with AddressSanitizer and UBSan, and
 #                          a bounded fuzz run of the drill logic
@@ -44,8 +46,8 @@ test: build sanitize-build fuzz-build
 	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) $(CTEST)
 	cd $(FUZZ_DIR) && $(CTEST)
 
-package: build
-	cd $(BUILD_DIR) && cpack -G DEB
+package: setup
+	sh scripts/build_package.sh $(BUILD_DIR)/package -j$(JOBS)
 
 # The first frame's time moves by several percent from one start to the next; 30 starts left
 # the ratio to the baseline a few percent either way from one run of make bench to the next.

@@ -61,6 +61,28 @@ for n in 1 2 3; do
 done
 
 desktop-file-validate "$root"/share/applications/*.desktop
+for entry in "$root"/share/applications/gatedrill-*.desktop; do
+    # English as the untranslated texts, Russian beside them; the start reported to the desktop.
+    for key in GenericName Comment; do
+        sed -n "s/^$key=//p" "$entry" | LC_ALL=C grep -q '^[ -~]*[A-Za-z][ -~]*$' ||
+            fail "$entry: $key is not English"
+        LC_ALL=C grep -q "^$key\[ru\]=.*[^ -~]" "$entry" || fail "$entry: no Russian $key[ru]"
+    done
+    grep -qx 'StartupNotify=true' "$entry" || fail "$entry: no StartupNotify=true"
+    # A keyword of one letter comes up for nearly every search.
+    if sed -n 's/^Keywords[^=]*=//p' "$entry" | tr ';' '\n' | grep -qx '.'; then
+        fail "$entry: a keyword of one letter"
+    fi
+done
+
+# The release in the metainfo and on the manual page is the changelog's newest entry.
+gzip -dc "$root/share/doc/gatedrill/changelog.gz" >"$scratch/changelog"
+version=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)
+date=$(date -u -d "$(dpkg-parsechangelog -l "$scratch/changelog" -S Date)" +%Y-%m-%d)
+grep -q "<release version=\"$version\" date=\"$date\"/>" "$root/share/metainfo/io.github.gatedrill.metainfo.xml" ||
+    fail "the metainfo's release is not $version of $date"
+gzip -dc "$root/share/man/man1/gatedrill-1.1.gz" | grep -q "^\.TH GATEDRILL-1 1 $date \"gatedrill $version\"" ||
+    fail "the manual page is not of $version, $date"
 # The project has no homepage yet, and none is made up: the newer validator's demand for one is
 # lowered to a pedantic note. The older one (Debian 12, AppStream 0.16) does not know the
 # <developer> element that the newer one asks for, so there it takes an unknown tag as a note.
