@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes ROOT a minimal Debian root of this machine's release with debootstrap, unless it is one
 # already; the install test copies it and never changes it.
+# debootstrap needs root: run as root, or with sudo that asks no password; elsewhere this says so
+# and counts as skipped (exit 77).
 # Usage: clean_root.sh ROOT
 set -eu
 root=$1
@@ -10,10 +12,18 @@ if [ -f "$root/etc/os-release" ] &&
     [ "$(. "$root/etc/os-release" && echo "$VERSION_CODENAME")" = "$codename" ]; then
     exit 0
 fi
-rm -rf "$root" "$root.partial"
-debootstrap --variant=minbase "$codename" "$root.partial" "${GATEDRILL_MIRROR:-http://deb.debian.org/debian}" \
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=""
+elif sudo -n true 2>/dev/null; then
+    as_root="sudo -n"
+else
+    echo "clean_root: debootstrap needs root; run as root or with sudo" >&2
+    exit 77
+fi
+$as_root rm -rf "$root" "$root.partial"
+$as_root debootstrap --variant=minbase "$codename" "$root.partial" "${GATEDRILL_MIRROR:-http://deb.debian.org/debian}" \
     >"$root.log" 2>&1 || {
     tail -n 20 "$root.log"
     exit 1
 }
-mv "$root.partial" "$root"
+$as_root mv "$root.partial" "$root"

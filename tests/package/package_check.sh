@@ -21,8 +21,19 @@ dbgsym=$(ls "$packages"/gatedrill-dbgsym_*.deb)
 # override that no longer matches is itself reported. Then both packages together, as lintian
 # needs to follow the debug package's documentation link; that one carries no overrides of its
 # own, so its one expected tag, the maintainer's local address, is left out by name there.
-lintian --pedantic -E -I --fail-on error,warning,info,pedantic "$deb"
-lintian --pedantic -E -I --fail-on error,warning,info,pedantic --suppress-tags bogus-mail-host "$deb" "$dbgsym"
+#
+# AppStream 1.0 (Debian 13) fails a component without a homepage, and the project has none to
+# give yet; the newer lintian reports that failure of its appstreamcli run as a tag of its own.
+# That tag is left out where AppStream is 1.0 or later, and the metainfo is validated below, with
+# only that one finding lowered. (An override would be unused, and so reported, on Debian 12.)
+appstream=$(appstreamcli --version | sed -n 's/.*[^0-9.]\([0-9][0-9.]*\)$/\1/p' | head -n1)
+case $appstream in
+0.*) newer_appstream="" ;;
+*) newer_appstream=,appstream-metadata-validation-failed ;;
+esac
+lintian --pedantic -E -I --fail-on error,warning,info,pedantic ${newer_appstream:+--suppress-tags "${newer_appstream#,}"} "$deb"
+lintian --pedantic -E -I --fail-on error,warning,info,pedantic --suppress-tags "bogus-mail-host$newer_appstream" \
+    "$deb" "$dbgsym"
 
 # Depends: the three packages the programs load from at run time (the faces they ask for by
 # name and Qt's Russian texts), and otherwise only the shared libraries they link, which
@@ -87,7 +98,7 @@ gzip -dc "$root/share/man/man1/gatedrill-1.1.gz" | grep -q "^\.TH GATEDRILL-1 1 
 # lowered to a pedantic note. The older one (Debian 12, AppStream 0.16) does not know the
 # <developer> element that the newer one asks for, so there it takes an unknown tag as a note.
 overrides=--override=url-homepage-missing=pedantic
-case $(appstreamcli --version | sed -n 's/.*[^0-9.]\([0-9][0-9.]*\)$/\1/p' | head -n1) in
+case $appstream in
 0.*) overrides="$overrides --override=unknown-tag=pedantic" ;;
 esac
 # shellcheck disable=SC2086 # the overrides are meant to split into words
