@@ -21,20 +21,20 @@ int main(int argc, char** argv)
           << "GenericName[ru]=Тренажёр по логическим элементам\n"
           << "Comment=Truth table of a circuit of five logic gates, variant " << n << "\n"
           << "Comment[ru]=Таблица истинности схемы из пяти логических элементов, "
-          << BuiltVariant.VariantLabel << "\n"
-          // Gate names with the word "gate": a bare "И" (also the Russian "and") would be hit by
-          // the first letter typed of countless searches, and by launchers that look for a
-          // keyword inside the typed words.
-          << "Keywords=logic;logic gate;truth table;boolean algebra;AND gate;OR gate;NOT gate;\n"
+          << BuiltVariant.VariantLabel << "\n";
+    // Gate names with the word "gate": a bare "И" (also the Russian "and") would be hit by the
+    // first letter typed of countless searches, and by launchers that look for a keyword inside
+    // the typed words.
+    entry << "Keywords=logic;logic gate;truth table;boolean algebra;AND gate;OR gate;NOT gate;\n"
           << "Keywords[ru]=логика;логический элемент;таблица истинности;булева алгебра;"
           << "элемент И;элемент ИЛИ;элемент НЕ;\n"
           << "Exec=gatedrill-" << n << "\n"
           << "Icon=gatedrill\n"
           << "Terminal=false\n"
           << "Categories=Education;Electronics;\n"
-          << "StartupWMClass=gatedrill-" << n << "\n"
-          // Qt tells the desktop when the window is up (startup-notification on X11, the
-          // activation token on Wayland), so the launcher's busy cursor ends with it.
-          << "StartupNotify=true\n";
+          << "StartupWMClass=gatedrill-" << n << "\n";
+    // Qt tells the desktop when the window is up (startup-notification on X11, the activation
+    // token on Wayland), so the launcher's busy cursor ends with it.
+    entry << "StartupNotify=true\n";
     return entry.good() ? 0 : 1;
 }

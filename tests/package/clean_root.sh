@@ -7,7 +7,9 @@
 # Usage: clean_root.sh ROOT
 set -eu
 root=$1
+# shellcheck source=/dev/null
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+# shellcheck source=/dev/null
 if [ -f "$root/etc/os-release" ] &&
     [ "$(. "$root/etc/os-release" && echo "$VERSION_CODENAME")" = "$codename" ]; then
     exit 0

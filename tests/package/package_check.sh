@@ -77,7 +77,7 @@ for entry in "$root"/share/applications/gatedrill-*.desktop; do
     for key in GenericName Comment; do
         sed -n "s/^$key=//p" "$entry" | LC_ALL=C grep -q '^[ -~]*[A-Za-z][ -~]*$' ||
             fail "$entry: $key is not English"
-        LC_ALL=C grep -q "^$key\[ru\]=.*[^ -~]" "$entry" || fail "$entry: no Russian $key[ru]"
+        LC_ALL=C grep -q "^$key\[ru\]=.*[^ -~]" "$entry" || fail "$entry: no Russian ${key}[ru]"
     done
     grep -qx 'StartupNotify=true' "$entry" || fail "$entry: no StartupNotify=true"
     # A keyword of one letter comes up for nearly every search.

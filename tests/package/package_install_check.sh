@@ -22,6 +22,7 @@ fail() {
 }
 deb=$(ls "$packages"/gatedrill_*.deb)
 version=$(dpkg-deb -f "$deb" Version)
+# shellcheck source=/dev/null
 codename=$(. "$base/etc/os-release" && echo "$VERSION_CODENAME")
 mirror=${GATEDRILL_MIRROR:-http://deb.debian.org/debian}
 if [ "$(id -u)" -eq 0 ]; then

@@ -15,7 +15,8 @@ rm -rf "$3"
 (
     umask 077
     export TZ=Pacific/Kiritimati LC_ALL=C LANG=C
-    export GATEDRILL_TREE="$(cat "$first/source-commit")" DEB_BUILD_OPTIONS=nocheck
+    GATEDRILL_TREE=$(cat "$first/source-commit")
+    export GATEDRILL_TREE DEB_BUILD_OPTIONS=nocheck
     faketime -f +400d sh "$top/scripts/build_package.sh" "$second" "-j$jobs" -Pnocheck
 ) >"$3.log" 2>&1 || {
     tail -n 50 "$3.log"
