@@ -81,7 +81,7 @@ for entry in "$root"/share/applications/gatedrill-*.desktop; do
     done
     grep -qx 'StartupNotify=true' "$entry" || fail "$entry: no StartupNotify=true"
     # A keyword of one letter comes up for nearly every search.
-    if sed -n 's/^Keywords[^=]*=//p' "$entry" | tr ';' '\n' | grep -qx '.'; then
+    if sed -n 's/^Keywords[^=]*=//p' "$entry" | tr ';' '\n' | LC_ALL=C.UTF-8 grep -qx '.'; then
         fail "$entry: a keyword of one letter"
     fi
 done
