@@ -37,13 +37,16 @@ lintian --pedantic -E -I --fail-on error,warning,info,pedantic --suppress-tags "
 
 # Depends: the three packages the programs load from at run time (the faces they ask for by
 # name and Qt's Russian texts), and otherwise only the shared libraries they link, which
-# dh_shlibdeps finds; nothing else, and no platform plugin package (xcb comes with libqt6gui6).
+# dh_shlibdeps finds, with the exact Qt build that the toolkit's use of Qt's private interfaces
+# ties the programs to (qt6-base-abi on Debian 12, qt6-base-private-abi on 13); nothing else, and
+# no platform plugin package (xcb comes with libqt6gui6).
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -e 's/(.*)//' -e 's/[[:space:]]//g')
 for needed in fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n libqt6widgets6 libqt6gui6; do
     echo "$depends" | grep -q "^$needed" || fail "Depends lacks $needed: $depends"
 done
 extra=$(echo "$depends" | grep -v -e '^lib' -e '^fonts-dejavu-core$' -e '^fonts-dejavu-extra$' \
-    -e '^qt6-translations-l10n$' || true)
+    -e '^qt6-translations-l10n$' -e '^qt6-base-abi$' \
+    -e '^qt6-base-private-abi$' || true)
 [ -z "$extra" ] || fail "Depends has more than the programs load: $extra"
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [ "$recommends" = qt6-wayland ] || fail "Recommends is '$recommends', not qt6-wayland"
