@@ -10,9 +10,10 @@ output, and Orca itself, whose debug log is read, as it is written, for what it 
 The program is played by keyboard alone, through XTEST, with the keys a student uses: Tab to
 «Старт» and Space; then for every question a digit, Shift+Tab to «Ответ» and Space. Each answer
 is taken only from what Orca spoke: the test waits for the question to be heard before it types
-the answer, and checks the questions left and the percentage heard against its own count. At
-the end it checks that Orca speaks the grade unprompted, and again at the first key (Orca's
-where-am-I, then Tab), that flat review finds «Выход», and then presses it.
+the answer (and, as long as Orca would still say that question again, waits that out), and
+checks the questions left and the percentage heard against its own count. At the end it checks
+that Orca speaks the grade unprompted, and again at the first key (Orca's where-am-I, then Tab),
+that flat review finds «Выход», and then presses it.
 
 Usage: orca_test.py PROGRAM VARIANT
 """
@@ -38,6 +39,7 @@ QUESTION = re.compile(r"X1 ([01]), X2 ([01]), X3 ([01]), X4 ([01])\. "
 # Answered wrong on purpose, so that the percentage heard has to follow the answers.
 WRONG_ANSWERS = {3, 10}
 TIMEOUT = 60  # seconds for any one thing to be heard, on a loaded machine
+FORGETTING = 10  # seconds from its start within which an Orca that keeps what it read forgets
 
 
 def grade_text(correct):
@@ -112,6 +114,12 @@ class OrcaLog:
     """Orca's debug log, read as Orca writes it. Orca writes it through a terminal, which makes
     Python flush every line, so that nothing waits in Orca's buffer."""
     SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?(?:\[?\{|$)")
+    # The last line Orca writes before it listens to the desktop's events: Orca 43 names the
+    # AT-SPI registry, Orca 48 its own event loop.
+    STARTED = re.compile(r"ORCA: Starting (?:ATSPI registry|Atspi main event loop)")
+    # Orca 48 keeps what it has read of an object, its description among it, until its next
+    # clearing, every two seconds; Orca 43 keeps nothing.
+    FORGETS = "GENERATOR: Clearing cache."
 
     def __init__(self):
         self._master, self._slave = pty.openpty()
@@ -140,6 +148,24 @@ class OrcaLog:
     def lines(self):
         with self._lock:
             return list(self._lines)
+
+    def started(self):
+        return any(map(self.STARTED.search, self.lines()))
+
+    def forgets_since(self, line):
+        return any(self.FORGETS in text for text in self.lines()[line:])
+
+    def wait_until_forgotten(self, line, started_at):
+        """With an Orca that keeps what it reads of the controls, waits until it has forgotten
+        what it read up to log line number line. Such an Orca says that it forgets within a few
+        seconds of its start; one that has not said so by then keeps nothing."""
+        if not self.forgets_since(0):
+            try:
+                wait_for(lambda: self.forgets_since(0), "Orca to forget",
+                         started_at + FORGETTING - time.monotonic())
+            except AssertionError:
+                return
+        wait_for(lambda: self.forgets_since(line), "Orca to forget what it read")
 
     def spoken(self):
         """Everything Orca has spoken so far, one utterance a line."""
@@ -213,8 +239,8 @@ def play(program, variant):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     child = None
     try:
-        wait_for(lambda: any("ORCA: Starting ATSPI registry" in line for line in log.lines()),
-                 "Orca to start")
+        wait_for(log.started, "Orca to start")
+        started_at = time.monotonic()
         # No accessibility switch of our own: Orca turns it on for the desktop, as it does for
         # a student's session.
         child = subprocess.Popen([program], env=env)
@@ -238,6 +264,11 @@ def play(program, variant):
         for number in range(1, 17):
             heard, question = log.wait_to_hear(QUESTION.pattern, heard,
                                                "question {}".format(number))
+            # A student hears the question out before answering, and so never answers within
+            # the two seconds in which Orca 48 would still say the last question's description
+            # as the answer field takes the focus again. The test, quicker than any student,
+            # waits that out.
+            log.wait_until_forgotten(len(log.lines()), started_at)
             digits = question.group(1, 2, 3, 4)
             left, percent = int(question.group(5)), int(question.group(6))
             assert left == 17 - number, (number, question.group(0))
