@@ -22,6 +22,12 @@ class ControlsTest : public QObject {
     TButton* button = nullptr;
     const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
 
+    // The part of the client area the window shows.
+    QRect Visible()
+    {
+        return {form->widget()->mapFrom(form->viewport(), QPoint(0, 0)), form->viewport()->size()};
+    }
+
 private slots:
     void init()
     {
@@ -64,6 +70,15 @@ private slots:
         const QString huge(200'000, QChar(u'ж'));
         first->setText(huge);
         QCOMPARE(first->text(), huge);
+    }
+
+    void editHeightFollowsAChangeOfFont()
+    {
+        QFont larger = first->font();
+        larger.setPixelSize(24);
+        first->setFont(larger);
+        QCOMPARE(first->height(), QFontMetrics(larger).height() + 8);
+        QVERIFY(first->height() > 21);
     }
 
     void programAndKeyboardSelectAllButAClickDoesNot()
@@ -238,6 +253,18 @@ private slots:
         const QRect visible(form->widget()->mapFrom(form->viewport(), QPoint(0, 0)),
                             form->viewport()->size());
         QVERIFY(visible.contains(second->geometry()));
+    }
+
+    void focusedControlIsScrolledIntoViewSideways()
+    {
+        form->resize(150, 100);
+        QTRY_VERIFY(form->horizontalScrollBar()->isVisible());
+        QCOMPARE(form->horizontalScrollBar()->value(), 0);
+        button->setFocus(Qt::OtherFocusReason);
+        QVERIFY(form->horizontalScrollBar()->value() > 0);
+        QVERIFY(Visible().contains(button->geometry()));
+        first->SetFocus();
+        QVERIFY(Visible().contains(first->geometry()));
     }
 
     // Every action of an edit box's own menu in Russian: no Latin letter left in any of them.
