@@ -174,11 +174,18 @@ TButton::TButton(QWidget* parent) : TControl<QPushButton>(parent)
 
 void TButton::keyPressEvent(QKeyEvent* event)
 {
-    // A plain QPushButton outside a dialog ignores Enter; Space it handles itself.
+    // The keypad's keys come with KeypadModifier, which is no modifier the student holds.
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    // A plain QPushButton outside a dialog ignores Enter; Space it handles itself, whatever else
+    // is held.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier) {
+    if (enter && held == Qt::NoModifier) {
         if (!event->isAutoRepeat())
             click();
+        return;
+    }
+    if (event->key() == Qt::Key_Space && held.testFlag(Qt::AltModifier)) {
+        event->ignore();
         return;
     }
     QPushButton::keyPressEvent(event);

@@ -77,8 +77,9 @@ private:
     qsizetype undoCharacters_ = 0;
 };
 
-// A plain push button, 75 x 25, never the default or cancel button: Enter or Space on it
-// presses it, Enter elsewhere and Esc press nothing.
+// A plain push button, 75 x 25, never the default or cancel button: Enter (the keypad's too) or
+// Space on it presses it, Enter elsewhere and Esc press nothing, and Alt+Space, which belongs to
+// the window's system menu, never presses it.
 class TButton : public TControl<QPushButton> {
 public:
     explicit TButton(QWidget* parent);

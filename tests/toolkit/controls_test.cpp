@@ -12,6 +12,8 @@
 #include <QStyleHints>
 #include <QTranslator>
 
+Q_DECLARE_METATYPE(Qt::Key)
+
 // A window with two edit boxes and a button, enough to show the toolkit's own rules.
 class ControlsTest : public QObject {
     Q_OBJECT
@@ -21,6 +23,13 @@ class ControlsTest : public QObject {
     TEdit* second = nullptr;
     TButton* button = nullptr;
     const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+
+    // A key pressed and released as the window system hands it to Qt: into the window, whose
+    // focused control takes it, with the modifiers X reports and the text the key types.
+    void Tap(Qt::Key key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {})
+    {
+        QTest::sendKeyEvent(QTest::Click, form->windowHandle(), key, text, modifiers);
+    }
 
     // The part of the client area the window shows.
     QRect Visible()
@@ -218,6 +227,57 @@ private slots:
         QTest::keyClick(button, Qt::Key_Return);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(clicks.count(), 3);
+    }
+
+    // Keys on a focused button as X reports them: the keypad's Enter carries KeypadModifier.
+    void keysOnAFocusedButton_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("presses");
+        const Qt::KeyboardModifiers none, keypad(Qt::KeypadModifier), shift(Qt::ShiftModifier),
+            ctrl(Qt::ControlModifier), alt(Qt::AltModifier);
+        QTest::newRow("Enter") << Qt::Key_Return << none << "\r" << true;
+        QTest::newRow("keypad Enter") << Qt::Key_Enter << keypad << "\r" << true;
+        QTest::newRow("Space") << Qt::Key_Space << none << " " << true;
+        QTest::newRow("Shift+Space") << Qt::Key_Space << shift << " " << true;
+        QTest::newRow("Ctrl+Space") << Qt::Key_Space << ctrl << " " << true;
+        QTest::newRow("Alt+Space") << Qt::Key_Space << alt << " " << false;
+        QTest::newRow("Shift+Enter") << Qt::Key_Return << shift << "\r" << false;
+        QTest::newRow("Ctrl+Enter") << Qt::Key_Return << ctrl << "" << false;
+        QTest::newRow("Alt+Enter") << Qt::Key_Return << alt << "\r" << false;
+        QTest::newRow("Shift+keypad Enter") << Qt::Key_Enter << (shift | keypad) << "\r" << false;
+        QTest::newRow("Alt+keypad Enter") << Qt::Key_Enter << (alt | keypad) << "\r" << false;
+        QTest::newRow("Escape") << Qt::Key_Escape << none << "\x1b" << false;
+    }
+
+    void keysOnAFocusedButton()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, text);
+        QFETCH(bool, presses);
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        button->setFocus(Qt::TabFocusReason);
+        Tap(key, modifiers, text);
+        QCOMPARE(clicks.count(), presses ? 1 : 0);
+        QCOMPARE(QApplication::focusWidget(), button);
+    }
+
+    // A held Enter repeats its key press; the button is pressed once, when the key goes down.
+    void heldEnterPressesOnce()
+    {
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        button->setFocus(Qt::TabFocusReason);
+        for (const auto& [key, modifiers] : {std::pair(Qt::Key_Return, Qt::NoModifier),
+                                             std::pair(Qt::Key_Enter, Qt::KeypadModifier)}) {
+            QTest::simulateEvent(form->windowHandle(), true, key, modifiers, "\r", false);
+            for (int repeat = 0; repeat < 5; ++repeat)
+                QTest::simulateEvent(form->windowHandle(), true, key, modifiers, "\r", true);
+            QTest::simulateEvent(form->windowHandle(), false, key, modifiers, "\r", false);
+        }
+        QCOMPARE(clicks.count(), 2);
     }
 
     void enterInAnEditPressesNoButton()
