@@ -100,6 +100,18 @@ void TEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Qt types the text of Alt and Super chords; here they are commands, and there are none. The
+    // key goes on without its text, so that what the field does with it otherwise stays. AltGr
+    // comes with neither modifier, so its characters still type.
+    const bool chord = event->modifiers().testAnyFlags(Qt::AltModifier | Qt::MetaModifier);
+    if (chord && !event->text().isEmpty()) {
+        QKeyEvent textless(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                           event->nativeVirtualKey(), event->nativeModifiers(), QString(),
+                           event->isAutoRepeat(), event->count());
+        QLineEdit::keyPressEvent(&textless);
+        event->setAccepted(textless.isAccepted());
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 

@@ -46,6 +46,7 @@ private:
 // by Tab, Shift+Tab or the program it selects its whole text; entered by a click it does not.
 // Its undo history holds the latest edits, up to UndoCharacters characters typed, pasted or
 // deleted; the edit that goes beyond starts it afresh.
+// Alt and Super chords type nothing into it.
 class TEdit : public TControl<QLineEdit> {
 public:
     static constexpr qsizetype UndoCharacters = 65'536;

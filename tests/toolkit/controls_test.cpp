@@ -280,6 +280,51 @@ private slots:
         QCOMPARE(clicks.count(), 2);
     }
 
+    // What each chord types into a focused edit box. X reports AltGr with neither Alt nor
+    // Super: the key gives its third-level character and no modifier.
+    void chordsInAnEdit_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("withAltGr");
+        QTest::addColumn<QString>("typed");
+        const Qt::KeyboardModifiers none, keypad(Qt::KeypadModifier), shift(Qt::ShiftModifier),
+            alt(Qt::AltModifier), super(Qt::MetaModifier);
+        QTest::newRow("Alt+c") << Qt::Key_C << alt << "c" << false << "";
+        QTest::newRow("Alt+1") << Qt::Key_1 << alt << "1" << false << "";
+        QTest::newRow("Alt+x") << Qt::Key_X << alt << "x" << false << "";
+        QTest::newRow("Alt+Shift+x") << Qt::Key_X << (alt | shift) << "X" << false << "";
+        QTest::newRow("Alt+Space") << Qt::Key_Space << alt << " " << false << "";
+        QTest::newRow("Alt+keypad 1") << Qt::Key_1 << (alt | keypad) << "1" << false << "";
+        QTest::newRow("Super+c") << Qt::Key_C << super << "c" << false << "";
+        QTest::newRow("c") << Qt::Key_C << none << "c" << false << "c";
+        QTest::newRow("Shift+x") << Qt::Key_X << shift << "X" << false << "X";
+        QTest::newRow("keypad 1") << Qt::Key_1 << keypad << "1" << false << "1";
+        QTest::newRow("AltGr+e") << Qt::Key(u'€') << none << "€" << true << "€";
+        QTest::newRow("AltGr+Shift+o") << Qt::Key_Ooblique << shift << "Ø" << true << "Ø";
+    }
+
+    void chordsInAnEdit()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, text);
+        QFETCH(bool, withAltGr);
+        QFETCH(QString, typed);
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        first->setFocus(Qt::MouseFocusReason);
+        QWindow* window = form->windowHandle();
+        if (withAltGr)
+            QTest::simulateEvent(window, true, Qt::Key_AltGr, {}, {}, false);
+        Tap(key, modifiers, text);
+        if (withAltGr)
+            QTest::simulateEvent(window, false, Qt::Key_AltGr, {}, {}, false);
+        QCOMPARE(first->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QCOMPARE(clicks.count(), 0);
+    }
+
     void enterInAnEditPressesNoButton()
     {
         QSignalSpy clicks(button, &QPushButton::clicked);
