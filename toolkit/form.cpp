@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -60,6 +61,14 @@ void TForm::SetColor(QColor color)
     QPalette palette = client_->palette();
     palette.setColor(QPalette::Window, color);
     client_->setPalette(palette);
+}
+
+// Qt's scroll area scrolls on the arrow and page keys that reach it, which are the ones the
+// focused control does not use, or any key when no control has the focus; none of them may move
+// the focused control out of view.
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    QWidget::keyPressEvent(event);
 }
 
 // The whole control, however it got the focus. Qt's own ensureWidgetVisible would bring only

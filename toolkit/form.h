@@ -5,7 +5,8 @@
 
 // The main window: a resizable frame whose client area holds the controls at fixed places and
 // scrolls when the frame is smaller than their extent. The frame itself never takes the focus,
-// so a window whose focused control was disabled has no focused control at all.
+// so a window whose focused control was disabled has no focused control at all. Keys never
+// scroll it: the focused control stays in view, and only the scroll bars and the wheel scroll.
 class TForm : public QScrollArea {
 public:
     explicit TForm(QSize clientExtent);
@@ -20,6 +21,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ScrollIntoView(QWidget* focused);

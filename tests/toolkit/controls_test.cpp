@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTranslator>
+#include <QWheelEvent>
 
 Q_DECLARE_METATYPE(Qt::Key)
 
@@ -29,6 +30,11 @@ class ControlsTest : public QObject {
     void Tap(Qt::Key key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {})
     {
         QTest::sendKeyEvent(QTest::Click, form->windowHandle(), key, text, modifiers);
+    }
+
+    QPoint ScrollPosition()
+    {
+        return {form->horizontalScrollBar()->value(), form->verticalScrollBar()->value()};
     }
 
     // The part of the client area the window shows.
@@ -370,6 +376,38 @@ private slots:
         QVERIFY(Visible().contains(button->geometry()));
         first->SetFocus();
         QVERIFY(Visible().contains(first->geometry()));
+    }
+
+    // Keys the focused edit box does not use reach the form, and any key does when no control
+    // has the focus: none of them scrolls it. The wheel still does.
+    void keysDoNotScrollTheForm()
+    {
+        form->resize(150, 100);
+        QTRY_VERIFY(form->verticalScrollBar()->isVisible());
+        second->SetFocus();
+        const QPoint shown = ScrollPosition();
+        QVERIFY(shown.y() > 0);
+        const Qt::Key keys[] = {Qt::Key_Down,   Qt::Key_PageDown, Qt::Key_Up,
+                                Qt::Key_PageUp, Qt::Key_Left,     Qt::Key_Right};
+        for (Qt::Key key : keys)
+            Tap(key);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QCOMPARE(ScrollPosition(), shown);
+        QVERIFY(Visible().contains(second->geometry()));
+
+        button->setFocus(Qt::TabFocusReason);
+        button->SetEnabled(false);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        const QPoint unfocused = ScrollPosition();
+        for (Qt::Key key : keys)
+            Tap(key);
+        QCOMPARE(ScrollPosition(), unfocused);
+
+        const QPoint centre = form->viewport()->rect().center();
+        QWheelEvent wheel(centre, form->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->viewport(), &wheel);
+        QVERIFY(ScrollPosition().y() != unfocused.y());
     }
 
     // Every action of an edit box's own menu in Russian: no Latin letter left in any of them.
