@@ -13,9 +13,11 @@
 
 #include <limits>
 
+// The window's focus widget rather than hasFocus(): in an inactive window no widget has the
+// focus, yet the one the window would give it to on activation is still moved on by Qt.
 void SetEnabledKeepingFocusOff(QWidget& control, bool enabled)
 {
-    if (!enabled && control.hasFocus())
+    if (!enabled && control.window()->focusWidget() == &control)
         control.clearFocus();
     control.setEnabled(enabled);
 }
@@ -76,6 +78,15 @@ TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent)
     // Emitted after the text has changed, so that an edit still finds the selection it replaced.
     connect(this, &QLineEdit::selectionChanged, this,
             [this] { selectionLength_ = selectedText().size(); });
+    HideSelectionWhileInactive();
+}
+
+void TEdit::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+    // In an inactive window the focus comes later, as the window's activation, which Qt does not
+    // let select; so select now.
+    selectAll();
 }
 
 // Qt keeps every step of every edit, each character a step, for as long as the box lives: a
@@ -175,6 +186,22 @@ void TEdit::changeEvent(QEvent* event)
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         setFixedHeight(QFontMetrics(font()).height() + 8);
+    if (event->type() == QEvent::PaletteChange)
+        HideSelectionWhileInactive();
+}
+
+// Qt keeps an edit box's selection when its window goes inactive and paints it in the inactive
+// colours. Painted in the field's own colours there, it does not show until the window, and so
+// the box, has the focus again; the selection itself is kept.
+void TEdit::HideSelectionWhileInactive()
+{
+    QPalette colours = palette();
+    colours.setBrush(QPalette::Inactive, QPalette::Highlight,
+                     colours.brush(QPalette::Inactive, QPalette::Base));
+    colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.brush(QPalette::Inactive, QPalette::Text));
+    if (colours != palette())
+        setPalette(colours);
 }
 
 TButton::TButton(QWidget* parent) : TControl<QPushButton>(parent)

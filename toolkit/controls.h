@@ -19,7 +19,8 @@
 #include <functional>
 
 // Disabling the control that holds the keyboard focus leaves the focus with the window itself
-// rather than with the next control in the chain, as Qt would have it.
+// rather than with the next control in the chain, as Qt would have it; also in a window that is
+// not active, where the control holds the focus only for when the window comes back.
 void SetEnabledKeepingFocusOff(QWidget& control, bool enabled);
 
 template <class QtWidget> class TControl : public QtWidget {
@@ -46,6 +47,7 @@ private:
 // by Tab, Shift+Tab or the program it selects its whole text; entered by a click it does not.
 // Its undo history holds the latest edits, up to UndoCharacters characters typed, pasted or
 // deleted; the edit that goes beyond starts it afresh.
+// Its selection shows only while it has the focus, which no control of an inactive window has.
 // Alt and Super chords type nothing into it.
 class TEdit : public TControl<QLineEdit> {
 public:
@@ -54,8 +56,9 @@ public:
     static constexpr qsizetype LongText = 4'096;
 
     explicit TEdit(QWidget* parent);
-    // Focus given by the program, which selects the whole text.
-    void SetFocus() { setFocus(Qt::OtherFocusReason); }
+    // Focus given by the program, which selects the whole text, also when the window is not
+    // active and the focus arrives only once it is.
+    void SetFocus();
 
 protected:
     bool event(QEvent* event) override;
@@ -68,6 +71,7 @@ protected:
 private:
     void CountEdit(const QString& text);
     void BlinkLongText();
+    void HideSelectionWhileInactive();
 
     ShownTextPlace shownText_;
     QBasicTimer blink_;

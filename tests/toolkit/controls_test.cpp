@@ -43,6 +43,22 @@ class ControlsTest : public QObject {
         return {form->widget()->mapFrom(form->viewport(), QPoint(0, 0)), form->viewport()->size()};
     }
 
+    // Another window of the desktop takes the activation away from the form, or gives it back.
+    void ActivateAnotherWindow(QWidget& other)
+    {
+        other.resize(100, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!form->isActiveWindow());
+    }
+
+    void ActivateTheFormAgain()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
 private slots:
     void init()
     {
@@ -351,6 +367,61 @@ private slots:
         // The window still takes the keyboard: Tab enters its first control.
         QTest::keyClick(form.get(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), first);
+    }
+
+    // While another window is active the button only holds the focus for the form's return;
+    // disabled then, it leaves none behind, and the returning window gives it to its first
+    // control.
+    void disablingTheFocusedControlOfAnInactiveWindowLeavesNoControlFocused()
+    {
+        second->setFocus(Qt::TabFocusReason);
+        button->setFocus(Qt::TabFocusReason);
+        QWidget other;
+        ActivateAnotherWindow(other);
+        QCOMPARE(form->focusWidget(), button);
+        button->SetEnabled(false);
+        QCOMPARE(form->focusWidget(), nullptr);
+        ActivateTheFormAgain();
+        QCOMPARE(QApplication::focusWidget(), first);
+    }
+
+    // The program's focus reaches an inactive window's edit box only as the window comes back;
+    // its text is selected all the same.
+    void programFocusInAnInactiveWindowSelectsAll()
+    {
+        first->setText(QStringLiteral("1x"));
+        second->setFocus(Qt::TabFocusReason);
+        QWidget other;
+        ActivateAnotherWindow(other);
+        first->SetFocus();
+        ActivateTheFormAgain();
+        QCOMPARE(QApplication::focusWidget(), first);
+        QCOMPARE(first->selectedText(), QStringLiteral("1x"));
+    }
+
+    // An inactive window's edit box has no focus, so its selection does not show; it is kept,
+    // and shows again when the window comes back.
+    void selectionShowsOnlyWhileTheEditHasTheFocus()
+    {
+        first->setText(QStringLiteral("1010"));
+        first->SetFocus();
+        QCOMPARE(first->selectedText(), QStringLiteral("1010"));
+        QWidget other;
+        ActivateAnotherWindow(other);
+        QCOMPARE(first->selectedText(), QStringLiteral("1010"));
+        const QImage selected = first->grab().toImage();
+        first->deselect();
+        const QImage plain = first->grab().toImage();
+        QCOMPARE(selected, plain);
+
+        first->selectAll();
+        ActivateTheFormAgain();
+        QCOMPARE(QApplication::focusWidget(), first);
+        QCOMPARE(first->selectedText(), QStringLiteral("1010"));
+        first->setCursorPosition(0); // the same caret with and without the selection
+        first->selectAll();
+        const QImage shown = first->grab().toImage();
+        QVERIFY(shown != plain);
     }
 
     void focusedControlIsScrolledIntoView()

@@ -34,6 +34,22 @@ class FormBehaviourTest : public QObject {
         QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
     }
 
+    // Another window of the desktop takes the activation; clicks still reach the form.
+    void ActivateAnotherWindow(QWidget& other)
+    {
+        other.resize(100, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!form->isActiveWindow());
+    }
+
+    void ActivateTheFormAgain()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
 private slots:
     void init()
     {
@@ -132,6 +148,37 @@ private slots:
         QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
         QCOMPARE(form->Gauge1->Progress(), right ? 6 : 0);
         QCOMPARE(form->Edit6->text(), QString("15"));
+    }
+
+    // Start clicked while another window is active: Y has its focus once the window is back,
+    // with the text typed before selected as focus given by the program selects it.
+    void startInAnInactiveWindowSelectsTheTypedAnswer()
+    {
+        QTest::mouseClick(form->Edit5, Qt::LeftButton);
+        QTest::keyClicks(form->Edit5, "1x");
+        QWidget other;
+        ActivateAnotherWindow(other);
+        Start();
+        CHECK_STATE(*form, WindowState::Testing);
+        ActivateTheFormAgain();
+        QCOMPARE(Focused(), form->Edit5);
+        QCOMPARE(form->Edit5->selectedText(), QString("1x"));
+    }
+
+    // The sixteenth answer clicked while another window is active leaves no control focused,
+    // so that the returning window gives the focus to its first control, not to Y.
+    void gradedInAnInactiveWindowLeavesNoControlFocused()
+    {
+        Start();
+        for (int answer = 0; answer < 15; ++answer)
+            Answer("1");
+        QWidget other;
+        ActivateAnotherWindow(other);
+        Answer("1");
+        CHECK_STATE(*form, WindowState::Graded);
+        QCOMPARE(form->focusWidget(), nullptr);
+        ActivateTheFormAgain();
+        QCOMPARE(Focused(), form->Edit1);
     }
 
     void overwrittenDigitsDoNotChangeTheJudgement()
