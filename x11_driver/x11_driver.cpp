@@ -252,6 +252,14 @@ void XClient::Click(XWindowId window, int x, int y)
     Flush();
 }
 
+void XClient::ClickBeforeActivation(XWindowId window, int x, int y)
+{
+    XGrabServer(display_);
+    Click(window, x, y);
+    XUngrabServer(display_);
+    Flush();
+}
+
 // One key pressed and released, with Shift or Control held around it when asked.
 void XClient::Tap(unsigned keycode, bool shift, bool control)
 {
@@ -269,12 +277,32 @@ void XClient::Tap(unsigned keycode, bool shift, bool control)
         XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
 }
 
-void XClient::Key(const std::string& keysym, bool shift, bool control)
+unsigned XClient::KeyCodeOf(const std::string& keysym)
 {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym.c_str()));
     if (code == 0)
         Fail("no key for " + keysym);
-    Tap(code, shift, control);
+    return code;
+}
+
+void XClient::Key(const std::string& keysym, bool shift, bool control)
+{
+    Tap(KeyCodeOf(keysym), shift, control);
+    Flush();
+}
+
+void XClient::Chord(const std::vector<std::string>& held, const std::string& keysym)
+{
+    std::vector<unsigned> modifiers;
+    for (const std::string& name : held)
+        modifiers.push_back(KeyCodeOf(name));
+    const unsigned key = KeyCodeOf(keysym);
+    for (unsigned modifier : modifiers)
+        XTestFakeKeyEvent(display_, modifier, True, CurrentTime);
+    XTestFakeKeyEvent(display_, key, True, CurrentTime);
+    XTestFakeKeyEvent(display_, key, False, CurrentTime);
+    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+        XTestFakeKeyEvent(display_, *modifier, False, CurrentTime);
     Flush();
 }
 
@@ -378,4 +406,16 @@ void XClient::Focus(XWindowId window)
 {
     XSetInputFocus(display_, window, RevertToParent, CurrentTime);
     Flush();
+}
+
+XWindowId XClient::OpenOtherWindow()
+{
+    const XWindowId other =
+        XCreateSimpleWindow(display_, DefaultRootWindow(display_), 700, 500, 100, 100, 0, 0, 0);
+    XMapWindow(display_, other);
+    Flush();
+    if (!WaitUntil([&] { return IsMapped(other); }))
+        Fail("the other window was not mapped");
+    Focus(other);
+    return other;
 }

@@ -82,8 +82,15 @@ public:
     std::vector<Rgb8> Grab(XWindowId window, int& width, int& height);
 
     void Click(XWindowId window, int x, int y);
+    // A click whose press and release both reach the program before anything it asks of the
+    // server on the press, such as its window's activation, is carried out: the server is held
+    // for this client alone meanwhile. The click is then handled before the activation.
+    void ClickBeforeActivation(XWindowId window, int x, int y);
     // Key by X keysym name, such as "Tab", "Return", "space", "Escape", "0", "1".
     void Key(const std::string& keysym, bool shift = false, bool control = false);
+    // Key by keysym name, with the modifier keys of the given keysym names held around it, such
+    // as "Alt_L", "Super_L" or "ISO_Level3_Shift" (AltGr).
+    void Chord(const std::vector<std::string>& held, const std::string& keysym);
     void Type(const std::string& asciiText);
     // Every key code the keyboard map has, pressed and released, bare and with Shift.
     void PressEveryKey();
@@ -91,6 +98,9 @@ public:
     // What a window manager sends for the title bar's close button or Alt+F4.
     void RequestClose(XWindowId window);
     void Focus(XWindowId window);
+    // A plain window of this client's, mapped beside the program's and given the keyboard, as
+    // when the student turns to another program: the program's window is no longer active.
+    XWindowId OpenOtherWindow();
 
     // Puts the text on the CLIPBOARD selection, owned by a window of this client's, and then
     // answers the requests for it that arrive within the timeout, until one has taken the text.
@@ -100,6 +110,7 @@ public:
 private:
     void Flush();
     void Tap(unsigned keycode, bool shift, bool control = false);
+    unsigned KeyCodeOf(const std::string& keysym);
     _XDisplay* display_;
     XWindowId clipboardOwner_ = 0;
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 // The real program in a real X server, used from outside as a person would.
 namespace {
 
@@ -14,6 +16,12 @@ const Rgb8 white{255, 255, 255};
 const int startX = 448 + 37, startY = 312 + 12;
 const int answerX = 352 + 37, answerY = 312 + 12;
 const int exitX = 448 + 37, exitY = 24 + 12;
+
+// Edit boxes by left, top and width, in the window's client pixels.
+struct Field {
+    int Left, Top, Width;
+};
+const Field edit1{72, 312, 33}, edit4{192, 312, 33}, edit5{288, 312, 41}, edit6{464, 240, 25};
 
 Rgb8 FormColor(const ProgramSession& session)
 {
@@ -41,6 +49,35 @@ protected:
     {
         ASSERT_TRUE(session.Started())
             << "no painted window titled " << session.Variant().WindowCaption;
+    }
+
+    // Whether the field's frame shows the focus, drawn in the desktop's highlight blue where it
+    // is otherwise a darker shade of the window's colour (none of the three is blue), with the
+    // client area scrolled down so far.
+    bool FocusShown(Field field, int scrolledDown = 0)
+    {
+        const Rgb8 frame =
+            session.X().Pixel(session.Window(), field.Left, field.Top + 10 - scrolledDown);
+        return frame.Blue > frame.Green + 30 && frame.Blue > frame.Red + 60;
+    }
+
+    // Whether the field shows a selection: its text is black on white, a selection coloured.
+    bool SelectionShown(Field field)
+    {
+        for (int y = field.Top + 4; y < field.Top + 17; ++y)
+            for (int x = field.Left + 3; x < field.Left + field.Width - 3; ++x) {
+                const Rgb8 pixel = session.X().Pixel(session.Window(), x, y);
+                if (pixel.Red != pixel.Green || pixel.Green != pixel.Blue)
+                    return true;
+            }
+        return false;
+    }
+
+    // Gives the window the keyboard, as a click into it would, and waits for X1's caret.
+    bool TakeTheKeyboard()
+    {
+        session.X().Focus(session.Window());
+        return WaitUntil([&] { return FocusShown(edit1); });
     }
 
     // Clicks Start and waits for the Answer button to appear over the window's colour.
@@ -178,4 +215,159 @@ TEST_F(RealWindow, SurvivesAMegabytePasteIntoEveryField)
     ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
     x.Click(window, exitX, exitY);
     EXPECT_EQ(session.Program().WaitForExit(), 0);
+}
+
+// The keypad's Enter is an Enter: it presses Start, each answer and Exit, with NumLock on and off.
+TEST_F(RealWindow, KeypadEnterPressesTheFocusedButton)
+{
+    XClient& x = session.X();
+    ASSERT_TRUE(TakeTheKeyboard()) << "the window did not take the keyboard";
+    for (int tab = 0; tab < 4; ++tab)
+        x.Key("Tab");
+    x.Key("KP_Enter"); // Start
+    ASSERT_TRUE(WaitUntil([&] {
+        return x.Pixel(session.Window(), answerX, answerY) != FormColor(session);
+    })) << "keypad Enter did not press Start";
+    for (int answer = 0; answer < 16; ++answer) {
+        x.Key("Num_Lock");
+        x.Type("1");
+        x.Key("Tab", true); // back to Answer
+        x.Key("KP_Enter");
+    }
+    ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
+    for (int tab = 0; tab < 5; ++tab) // into Edit1, then on to Exit
+        x.Key("Tab");
+    x.Key("KP_Enter");
+    EXPECT_EQ(session.Program().WaitForExit(), 0);
+}
+
+// Alt and Super chords type nothing into Y and AltGr still types: each answer is Alt+1, Super+1
+// and AltGr+0, which is "0" alone, right for every row whose Y is 0, so the gauge shows a bar.
+// Had either chord typed its "1", every answer would be wrong and the gauge empty.
+TEST_F(RealWindow, AltAndSuperChordsTypeNothingAltGrTypes)
+{
+    XClient& x = session.X();
+    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
+    for (int answer = 0; answer < 16; ++answer) {
+        x.Chord({"Alt_L"}, "1");
+        x.Chord({"Super_L"}, "1");
+        x.Chord({"ISO_Level3_Shift"}, "0");
+        x.Click(session.Window(), answerX, answerY);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
+    ASSERT_GT(session.Variant().RightWhenAlways0, 0);
+    EXPECT_EQ(x.Pixel(session.Window(), 372, 160), (Rgb8{0, 0, 255})) << "no bar in the gauge";
+}
+
+// Alt+Space on the focused Start presses nothing: Tab then goes from Start to Y, where a press
+// would have moved the focus to Y and Tab on to the questions-left field.
+TEST_F(RealWindow, AltSpacePressesNoButton)
+{
+    XClient& x = session.X();
+    ASSERT_TRUE(TakeTheKeyboard()) << "the window did not take the keyboard";
+    for (int tab = 0; tab < 4; ++tab)
+        x.Key("Tab");
+    x.Chord({"Alt_L"}, "space");
+    x.Key("Tab");
+    ASSERT_TRUE(WaitUntil([&] { return FocusShown(edit5) || FocusShown(edit6); }));
+    EXPECT_TRUE(FocusShown(edit5));
+    EXPECT_EQ(x.Pixel(session.Window(), answerX, answerY), FormColor(session))
+        << "Alt+Space pressed Start";
+}
+
+// In a window smaller than the layout, the keys an edit box does not use leave X3 in view, and
+// what is typed next shows in it; had they scrolled, PageUp would have taken it out of view.
+TEST_F(RealWindow, SmallWindowKeepsTheFocusedFieldInView)
+{
+    XClient& x = session.X();
+    const XWindowId window = session.Window();
+    const Field edit3{152, 312, 33};
+    // X1's caption, aqua, lies 24 pixels above the fields and tells how far down the client
+    // area is scrolled.
+    const auto scrolledDown = [&]() -> std::optional<int> {
+        for (int y = 0; y < 170; ++y)
+            if (x.Pixel(window, 89, y) == Rgb8{0, 255, 255})
+                return 288 - y;
+        return std::nullopt;
+    };
+    // The columns of X3 where its text or caret darkens the white.
+    const auto darkColumns = [&](int scrolled) {
+        int dark = 0;
+        for (int px = edit3.Left + 3; px < edit3.Left + edit3.Width - 3; ++px)
+            for (int y = edit3.Top + 4; y < edit3.Top + 17; ++y)
+                if (x.Pixel(window, px, y - scrolled).Red < 100) {
+                    ++dark;
+                    break;
+                }
+        return dark;
+    };
+    x.Resize(window, 240, 170);
+    // The grey grooves of both scroll bars: the program has laid out the smaller window. Focus
+    // that came first would be scrolled into view in the larger one.
+    const Rgb8 groove{230, 230, 230};
+    ASSERT_TRUE(WaitUntil([&] {
+        return x.Pixel(window, 152, 165) == groove && x.Pixel(window, 233, 120) == groove;
+    })) << "no scroll bars in the small window";
+    x.Focus(window);
+    std::optional<int> scrolled;
+    ASSERT_TRUE(WaitUntil([&] {
+        scrolled = scrolledDown();
+        return scrolled && FocusShown(edit1, *scrolled);
+    })) << "the window did not take the keyboard";
+    x.Key("Tab");
+    x.Key("Tab"); // X3, scrolled into view
+    for (const char* key : {"Down", "Next", "Up", "Prior"})
+        x.Key(key);
+    x.Type("0000");
+    EXPECT_TRUE(WaitUntil([&] {
+        scrolled = scrolledDown();
+        return scrolled && darkColumns(*scrolled) >= 5 && FocusShown(edit3, *scrolled);
+    })) << "X3 is out of view, or does not show what was typed";
+}
+
+// Another window takes the activation: X4's selection stops showing, and is back when the window
+// is active again.
+TEST_F(RealWindow, InactiveWindowShowsNoSelection)
+{
+    XClient& x = session.X();
+    ASSERT_TRUE(TakeTheKeyboard()) << "the window did not take the keyboard";
+    for (int tab = 0; tab < 3; ++tab)
+        x.Key("Tab");
+    x.Type("1010");
+    x.Key("Home", true); // selects the text from the keyboard
+    ASSERT_TRUE(WaitUntil([&] { return SelectionShown(edit4); })) << "no selection in X4";
+    x.OpenOtherWindow();
+    ASSERT_TRUE(WaitUntil([&] { return !FocusShown(edit4); })) << "the window stayed active";
+    EXPECT_TRUE(WaitUntil([&] { return !SelectionShown(edit4); }, 5s))
+        << "the selection of an inactive window still shows";
+    x.Focus(session.Window());
+    EXPECT_TRUE(WaitUntil([&] { return SelectionShown(edit4); }));
+}
+
+// Clicks into the window while another one is active, handled before the activation they ask
+// for: Start selects what was typed into Y, and the sixteenth answer leaves no control focused,
+// so that the window gives the focus to X1 once it is active, not to Y.
+TEST_F(RealWindow, ClicksWhileAnotherWindowIsActive)
+{
+    XClient& x = session.X();
+    const XWindowId window = session.Window();
+    x.Click(window, edit5.Left + 20, edit5.Top + 10);
+    ASSERT_TRUE(WaitUntil([&] { return FocusShown(edit5); })) << "Y did not take the keyboard";
+    x.Type("1x");
+    x.OpenOtherWindow();
+    ASSERT_TRUE(WaitUntil([&] { return !FocusShown(edit5); })) << "the window stayed active";
+    x.ClickBeforeActivation(window, startX, startY);
+    ASSERT_TRUE(WaitUntil([&] { return FocusShown(edit5); })) << "Y has not the focus";
+    EXPECT_TRUE(WaitUntil([&] { return SelectionShown(edit5); }, 5s))
+        << "the answer typed before Start is not selected";
+
+    AnswerOnes(15);
+    ASSERT_TRUE(WaitUntil([&] { return FocusShown(edit5) && !SelectionShown(edit5); }));
+    x.OpenOtherWindow();
+    ASSERT_TRUE(WaitUntil([&] { return !FocusShown(edit5); })) << "the window stayed active";
+    x.ClickBeforeActivation(window, answerX, answerY);
+    ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
+    ASSERT_TRUE(WaitUntil([&] { return FocusShown(edit1) || FocusShown(edit5); }));
+    EXPECT_TRUE(FocusShown(edit1));
+    EXPECT_FALSE(FocusShown(edit5));
 }
