@@ -12,11 +12,14 @@
 
 #include <xcb/xcb.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +123,17 @@ void PassOnStartMessages()
                                message.category.isNull() ? nullptr : message.category.constData()),
             message.text);
     heldMessages.clear();
+}
+
+// Qt takes every 8-bit text for UTF-8 whatever the locale, but Xlib, which writes the window's
+// title for older window managers and tools (WM_NAME), converts it in the character set of the
+// C library's locale. Under a locale that is not UTF-8 (LANG=C, say) the two disagree and that
+// title comes out garbled. Qt sets the locale from the environment as the application starts, so
+// this follows it.
+void UseUtf8Characters()
+{
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 } // namespace
@@ -256,6 +270,7 @@ TApplication::TApplication(const std::string& programName)
 {
     environment_.Restore();
     PassOnStartMessages();
+    UseUtf8Characters();
     FindAccessibilityBusWithoutSessionBus();
     JoinAccessibilityBusGivenByAddress();
     QApplication::setApplicationName(QString::fromStdString(programName_));

@@ -169,6 +169,22 @@ std::string XClient::Title(XWindowId window)
     return title;
 }
 
+std::string XClient::LegacyTitle(XWindowId window)
+{
+    XTextProperty property{};
+    std::string title;
+    if (!XGetWMName(display_, window, &property))
+        return title;
+    char** texts = nullptr;
+    int count = 0;
+    if (Xutf8TextPropertyToTextList(display_, &property, &texts, &count) == Success && count > 0)
+        title = texts[0];
+    if (texts)
+        XFreeStringList(texts);
+    XFree(property.value);
+    return title;
+}
+
 namespace {
 
 template <class Match> XWindowId FindTopLevel(Display* display, Match match)

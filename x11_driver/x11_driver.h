@@ -74,6 +74,8 @@ public:
     // The first mapped top-level window that has a title; 0 if there is none yet.
     XWindowId FindTitledWindow();
     std::string Title(XWindowId window);
+    // The title as older window managers and tools read it (WM_NAME), turned into UTF-8.
+    std::string LegacyTitle(XWindowId window);
     bool IsMapped(XWindowId window);
 
     // One pixel of the window's content, in its own coordinates.

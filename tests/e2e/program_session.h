@@ -2,7 +2,8 @@
 #pragma once
 
 // One built program running in its own X server, its window found and painted: the start of
-// every end-to-end test. The program and its variant come from the environment that CTest sets.
+// every end-to-end test. The program and its variant come from the environment that CTest sets;
+// a test may add variables to the desktop's or take the place of some (LANG=C, say).
 
 #include "expected_variant.h"
 #include "x11_driver.h"

@@ -371,3 +371,14 @@ TEST_F(RealWindow, ClicksWhileAnotherWindowIsActive)
     EXPECT_TRUE(FocusShown(edit1));
     EXPECT_FALSE(FocusShown(edit5));
 }
+
+// The title older window managers read is the caption too, whatever the locale.
+TEST(RealWindowUnderTheCLocale, LegacyTitleIsTheCaption)
+{
+    ProgramSession session({"LANG=C"});
+    ASSERT_TRUE(session.Started());
+    EXPECT_EQ(session.X().LegacyTitle(session.Window()), session.Variant().WindowCaption);
+    EXPECT_EQ(session.X().Title(session.Window()), session.Variant().WindowCaption);
+    session.X().RequestClose(session.Window());
+    EXPECT_EQ(session.Program().WaitForExit(), 0);
+}
