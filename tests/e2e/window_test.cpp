@@ -362,7 +362,14 @@ TEST_F(RealWindow, ClicksWhileAnotherWindowIsActive)
         << "the answer typed before Start is not selected";
 
     AnswerOnes(15);
-    ASSERT_TRUE(WaitUntil([&] { return FocusShown(edit5) && !SelectionShown(edit5); }));
+    // While a click on Answer is handled the button holds the focus for a moment, and Y looks
+    // then as it does in an inactive window, on the screen for as long as the program takes to
+    // paint again. The sixteenth answer is pasted: the program asks for it only once it has
+    // handled every click before, and whatever it paints from then on shows Y's focus until
+    // the window is no longer active.
+    x.Key("v", false, true);
+    ASSERT_TRUE(x.ServeClipboard("1")) << "Y did not paste";
+    ASSERT_TRUE(WaitUntil([&] { return FocusShown(edit5); })) << "Y has not the focus";
     x.OpenOtherWindow();
     ASSERT_TRUE(WaitUntil([&] { return !FocusShown(edit5); })) << "the window stayed active";
     x.ClickBeforeActivation(window, answerX, answerY);
