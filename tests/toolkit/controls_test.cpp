@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "form.h"
 #include "qt_test_main.h"
+#include "window_activation.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -41,22 +42,6 @@ class ControlsTest : public QObject {
     QRect Visible()
     {
         return {form->widget()->mapFrom(form->viewport(), QPoint(0, 0)), form->viewport()->size()};
-    }
-
-    // Another window of the desktop takes the activation away from the form, or gives it back.
-    void ActivateAnotherWindow(QWidget& other)
-    {
-        other.resize(100, 100);
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
-        QVERIFY(!form->isActiveWindow());
-    }
-
-    void ActivateTheFormAgain()
-    {
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
 
 private slots:
@@ -377,11 +362,11 @@ private slots:
         second->setFocus(Qt::TabFocusReason);
         button->setFocus(Qt::TabFocusReason);
         QWidget other;
-        ActivateAnotherWindow(other);
+        ActivateAnotherWindow(*form, other);
         QCOMPARE(form->focusWidget(), button);
         button->SetEnabled(false);
         QCOMPARE(form->focusWidget(), nullptr);
-        ActivateTheFormAgain();
+        ActivateAgain(*form);
         QCOMPARE(QApplication::focusWidget(), first);
     }
 
@@ -392,9 +377,9 @@ private slots:
         first->setText(QStringLiteral("1x"));
         second->setFocus(Qt::TabFocusReason);
         QWidget other;
-        ActivateAnotherWindow(other);
+        ActivateAnotherWindow(*form, other);
         first->SetFocus();
-        ActivateTheFormAgain();
+        ActivateAgain(*form);
         QCOMPARE(QApplication::focusWidget(), first);
         QCOMPARE(first->selectedText(), QStringLiteral("1x"));
     }
@@ -407,7 +392,7 @@ private slots:
         first->SetFocus();
         QCOMPARE(first->selectedText(), QStringLiteral("1010"));
         QWidget other;
-        ActivateAnotherWindow(other);
+        ActivateAnotherWindow(*form, other);
         QCOMPARE(first->selectedText(), QStringLiteral("1010"));
         const QImage selected = first->grab().toImage();
         first->deselect();
@@ -415,7 +400,7 @@ private slots:
         QCOMPARE(selected, plain);
 
         first->selectAll();
-        ActivateTheFormAgain();
+        ActivateAgain(*form);
         QCOMPARE(QApplication::focusWidget(), first);
         QCOMPARE(first->selectedText(), QStringLiteral("1010"));
         first->setCursorPosition(0); // the same caret with and without the selection

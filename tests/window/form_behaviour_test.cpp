@@ -2,6 +2,7 @@
 #include "expected_variant.h"
 #include "form1.h"
 #include "qt_test_main.h"
+#include "window_activation.h"
 #include "window_state.h"
 
 #include <QSignalSpy>
@@ -32,22 +33,6 @@ class FormBehaviourTest : public QObject {
     {
         form->Edit5->setText(text);
         QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
-    }
-
-    // Another window of the desktop takes the activation; clicks still reach the form.
-    void ActivateAnotherWindow(QWidget& other)
-    {
-        other.resize(100, 100);
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
-        QVERIFY(!form->isActiveWindow());
-    }
-
-    void ActivateTheFormAgain()
-    {
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
 
 private slots:
@@ -157,10 +142,10 @@ private slots:
         QTest::mouseClick(form->Edit5, Qt::LeftButton);
         QTest::keyClicks(form->Edit5, "1x");
         QWidget other;
-        ActivateAnotherWindow(other);
+        ActivateAnotherWindow(*form, other);
         Start();
         CHECK_STATE(*form, WindowState::Testing);
-        ActivateTheFormAgain();
+        ActivateAgain(*form);
         QCOMPARE(Focused(), form->Edit5);
         QCOMPARE(form->Edit5->selectedText(), QString("1x"));
     }
@@ -173,11 +158,11 @@ private slots:
         for (int answer = 0; answer < 15; ++answer)
             Answer("1");
         QWidget other;
-        ActivateAnotherWindow(other);
+        ActivateAnotherWindow(*form, other);
         Answer("1");
         CHECK_STATE(*form, WindowState::Graded);
         QCOMPARE(form->focusWidget(), nullptr);
-        ActivateTheFormAgain();
+        ActivateAgain(*form);
         QCOMPARE(Focused(), form->Edit1);
     }
 
