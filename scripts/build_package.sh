@@ -11,7 +11,17 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 out=$1
 shift
 version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
-tree=${GATEDRILL_TREE:-$(git -C "$top" stash create)}
+tree=${GATEDRILL_TREE:-}
+if [ -z "$tree" ]; then
+    # git stash create answers 1, and says nothing, when the index's record of the files is out
+    # of date though nothing changed (a tree copied, or cloned and then given to another user);
+    # brought up to date first, a failure is a real one.
+    git -C "$top" update-index -q --refresh >/dev/null || true
+    tree=$(git -C "$top" stash create) || {
+        echo "build_package: git could not record the tree's changes" >&2
+        exit 1
+    }
+fi
 tree=${tree:-HEAD}
 
 mkdir -p "$out"
