@@ -122,8 +122,7 @@ public:
     void Paste(const Box& box, const std::string& text)
     {
         Click(box);
-        // Owned before the keys, so that the paste never asks before there is an owner.
-        x_.ServeClipboard(text, 0s);
+        x_.OwnClipboard();
         x_.Key("v", false, true);
         if (!x_.ServeClipboard(text, 120s))
             throw std::runtime_error("the program did not paste");

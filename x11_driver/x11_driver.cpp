@@ -364,18 +364,21 @@ void XClient::RequestClose(XWindowId window)
     SendCloseRequest(display_, window);
 }
 
-bool XClient::ServeClipboard(const std::string& utf8Text, std::chrono::milliseconds timeout)
+void XClient::OwnClipboard()
 {
-    const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
-    const Atom targets = XInternAtom(display_, "TARGETS", False);
-    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
-    const Atom plainUtf8 = XInternAtom(display_, "text/plain;charset=utf-8", False);
     if (!clipboardOwner_)
         clipboardOwner_ =
             XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
-    XSetSelectionOwner(display_, clipboard, clipboardOwner_, CurrentTime);
+    XSetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD", False), clipboardOwner_,
+                       CurrentTime);
     Flush();
+}
 
+bool XClient::ServeClipboard(const std::string& utf8Text, std::chrono::milliseconds timeout)
+{
+    const Atom targets = XInternAtom(display_, "TARGETS", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    const Atom plainUtf8 = XInternAtom(display_, "text/plain;charset=utf-8", False);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         if (!XPending(display_)) {

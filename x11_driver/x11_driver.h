@@ -104,9 +104,11 @@ public:
     // when the student turns to another program: the program's window is no longer active.
     XWindowId OpenOtherWindow();
 
-    // Puts the text on the CLIPBOARD selection, owned by a window of this client's, and then
-    // answers the requests for it that arrive within the timeout, until one has taken the text.
-    // A paste is a conversation: call it right after the keys that paste.
+    // A paste is a conversation: OwnClipboard makes a window of this client's the CLIPBOARD
+    // selection's owner, before the keys that paste, so that the program's request finds it;
+    // ServeClipboard, right after those keys, answers the requests that arrive within the
+    // timeout with the text, until one has taken it.
+    void OwnClipboard();
     bool ServeClipboard(const std::string& utf8Text, std::chrono::milliseconds timeout = 30s);
 
 private:

@@ -127,6 +127,7 @@ Seen Look(const std::vector<std::string>& environment, const Seen* reference = n
     seen.FirstFrame = take(window, &Seen::FirstFrame);
     x.Click(window, edit5X, edit5Y);
     WaitUntil([&] { return HasKeyboard(session.Display(), window); });
+    x.OwnClipboard();
     x.Key("v", false, true);
     if (!x.ServeClipboard(typedText))
         return seen;

@@ -204,6 +204,7 @@ TEST_F(RealWindow, SurvivesAMegabytePasteIntoEveryField)
     // the paste has happened once the program has fetched the text from the clipboard.
     const int fields[][3] = {{72, 312, 33},  {112, 312, 33}, {152, 312, 33},
                              {192, 312, 33}, {288, 312, 41}, {464, 240, 25}};
+    x.OwnClipboard();
     for (const auto& [left, top, width] : fields) {
         x.Click(window, left + width - 4, top + 10);
         x.Key("v", false, true);
@@ -367,6 +368,7 @@ TEST_F(RealWindow, ClicksWhileAnotherWindowIsActive)
     // paint again. The sixteenth answer is pasted: the program asks for it only once it has
     // handled every click before, and whatever it paints from then on shows Y's focus until
     // the window is no longer active.
+    x.OwnClipboard();
     x.Key("v", false, true);
     ASSERT_TRUE(x.ServeClipboard("1")) << "Y did not paste";
     ASSERT_TRUE(WaitUntil([&] { return FocusShown(edit5); })) << "Y has not the focus";
