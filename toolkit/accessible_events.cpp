@@ -102,6 +102,11 @@ void PresentAsNotification(QLabel& label)
     FilterAccessibleEvents();
     label.setProperty(notificationProperty, true);
     // Qt keeps any interface it made for the label before; the next one comes from the factory.
-    if (QAccessibleInterface* earlier = QAccessible::queryAccessibleInterface(&label))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
+    RenewAccessible(label);
+}
+
+void RenewAccessible(QWidget& control)
+{
+    if (QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(&control))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
 }

@@ -5,6 +5,7 @@
 // accessibility events reach screen readers at all. Installed once, on first use.
 
 class QLabel;
+class QWidget;
 
 // Edit boxes send no text or caret events while they lack the keyboard focus. Orca follows such
 // events: one from a box that holds the focus by the time Orca reads its state makes Orca take
@@ -22,3 +23,10 @@ void FilterAccessibleEvents();
 // a caption that is not empty: Orca speaks it then, wherever the focus is. Its name is its
 // caption. Call before the window is shown.
 void PresentAsNotification(QLabel& label);
+
+// Gives the control a new accessible object, which screen readers take for one they have not read
+// yet. Orca 48 keeps what it has read of an object, its description among it, for up to two
+// seconds: a control whose description changed in that time would be heard with the old one
+// when it takes the focus. Call while the control lacks the focus, before changing what it says;
+// a screen reader that kept the old object finds it gone.
+void RenewAccessible(QWidget& control);

@@ -159,6 +159,8 @@ void TForm1::BitBtn2Click()
     if (!step.Finished) {
         Edit5->setText(QString());
         ShowRow({Edit1, Edit2, Edit3, Edit4}, step);
+        // A student who answers quickly would otherwise hear the last question again.
+        RenewAccessible(*Edit5);
         Edit5->setAccessibleDescription(
             DescribeQuestion({Edit1, Edit2, Edit3, Edit4}, step, *Edit6, *Gauge1));
         Edit5->SetFocus();

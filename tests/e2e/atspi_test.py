@@ -148,7 +148,7 @@ def main():
                             "{} named {}".format(role, name))
 
         inputs = [control(pyatspi.ROLE_TEXT, "X{}".format(i)) for i in range(1, 5)]
-        answer = control(pyatspi.ROLE_TEXT, "Y")
+        control(pyatspi.ROLE_TEXT, "Y")
         left = control(pyatspi.ROLE_TEXT, "Осталось вопросов")
         gauge = control(pyatspi.ROLE_PROGRESS_BAR, "% правильных ответов")
         picture = control(pyatspi.ROLE_IMAGE, "Схема")
@@ -162,7 +162,9 @@ def main():
             digits = [text_of(field) for field in inputs]
             assert all(d in ("0", "1") for d in digits), digits
             row = int("".join(digits), 2)
-            # The answer field describes the question it is asked for.
+            # The answer field describes the question it is asked for, each in a new object,
+            # which a client finds again.
+            answer = control(pyatspi.ROLE_TEXT, "Y")
             question = ", ".join("X{} {}".format(i + 1, d) for i, d in enumerate(digits))
             assert answer.description.startswith(question + ". Осталось вопросов {}.".format(
                 16 - asked)), answer.description

@@ -9,11 +9,10 @@ output, and Orca itself, whose debug log is read, as it is written, for what it 
 
 The program is played by keyboard alone, through XTEST, with the keys a student uses: Tab to
 «Старт» and Space; then for every question a digit, Shift+Tab to «Ответ» and Space. Each answer
-is taken only from what Orca spoke: the test waits for the question to be heard before it types
-the answer (and, as long as Orca would still say that question again, waits that out), and
-checks the questions left and the percentage heard against its own count. At the end it checks
-that Orca speaks the grade unprompted, and again at the first key (Orca's where-am-I, then Tab),
-that flat review finds «Выход», and then presses it.
+is taken only from what Orca spoke: the test types it as soon as the question is heard, quicker
+than any student, and checks the questions left and the percentage heard against its own count.
+At the end it checks that Orca speaks the grade unprompted, and again at the first key (Orca's
+where-am-I, then Tab), that flat review finds «Выход», and then presses it.
 
 Usage: orca_test.py PROGRAM VARIANT
 """
@@ -264,11 +263,6 @@ def play(program, variant):
         for number in range(1, 17):
             heard, question = log.wait_to_hear(QUESTION.pattern, heard,
                                                "question {}".format(number))
-            # A student hears the question out before answering, and so never answers within
-            # the two seconds in which Orca 48 would still say the last question's description
-            # as the answer field takes the focus again. The test, quicker than any student,
-            # waits that out.
-            log.wait_until_forgotten(len(log.lines()), started_at)
             digits = question.group(1, 2, 3, 4)
             left, percent = int(question.group(5)), int(question.group(6))
             assert left == 17 - number, (number, question.group(0))
@@ -291,6 +285,11 @@ def play(program, variant):
 
         grade = grade_text(correct)
         heard, _ = log.wait_to_hear(re.escape(grade), heard, "the grade, unprompted")
+        # Where-am-I reads «Ответ», which had the focus last. The grade came into its description
+        # after Orca read it on the last Shift+Tab, and Orca 48 says what it read then for up to
+        # two seconds, which the test waits out: the button cannot be given a new object, as the
+        # answer field is, while Orca holds it as its focus.
+        log.wait_until_forgotten(len(log.lines()), started_at)
         keyboard.press("KP_Enter")  # Orca's where-am-I
         heard, _ = log.wait_to_hear(re.escape(grade), heard, "the grade at where-am-I")
         keyboard.press("Tab")

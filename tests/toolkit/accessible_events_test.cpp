@@ -131,6 +131,25 @@ private slots:
         QCOMPARE(Count(news, shown), 2);
     }
 
+    void renewedControlIsANewObject()
+    {
+        field->setAccessibleName(QStringLiteral("Y"));
+        const QAccessible::Id kept =
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(field));
+        RenewAccessible(*field);
+        QCOMPARE(QAccessible::accessibleInterface(kept), nullptr);
+        QAccessibleInterface* renewed = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(QAccessible::uniqueId(renewed) != kept);
+        QCOMPARE(renewed->object(), field);
+        QCOMPARE(renewed->role(), QAccessible::EditableText);
+        QCOMPARE(renewed->text(QAccessible::Name), QStringLiteral("Y"));
+        // What the box says from now on is the new object's, which is also the one focused.
+        field->setAccessibleDescription(QStringLiteral("Вопрос"));
+        QCOMPARE(renewed->text(QAccessible::Description), QStringLiteral("Вопрос"));
+        field->setFocus();
+        QCOMPARE(QAccessible::queryAccessibleInterface(QApplication::focusWidget()), renewed);
+    }
+
     void otherLabelsStayLabels()
     {
         auto* plain = new TLabel(&form->Client());

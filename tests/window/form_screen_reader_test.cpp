@@ -59,16 +59,24 @@ private slots:
     }
 
     // Every question, with the questions left and the gauge as they stand when the answer
-    // field takes the focus, so that the percentage tells whether the last answer counted.
+    // field takes the focus, so that the percentage tells whether the last answer counted. Each
+    // in a new accessible object, which a screen reader that keeps what it read of an object
+    // reads anew.
     void answerFieldDescribesEachQuestion()
     {
         QCOMPARE(DescriptionOf(form->Edit5), QString());
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QAccessible::Id asked = 0;
         for (int answer = 1; answer <= 16; ++answer) {
             QCOMPARE(QApplication::focusWidget(), form->Edit5);
             QCOMPARE(DescriptionOf(form->Edit5), ShownQuestion());
             QVERIFY(DescriptionOf(form->Edit5)
                         .contains(QStringLiteral("Осталось вопросов %1.").arg(17 - answer)));
+            const QAccessible::Id asking =
+                QAccessible::uniqueId(QAccessible::queryAccessibleInterface(form->Edit5));
+            QVERIFY(asking != asked);
+            QCOMPARE(QAccessible::accessibleInterface(asked), nullptr);
+            asked = asking;
             Answer(answer % 3 != 0);
         }
     }
