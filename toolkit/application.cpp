@@ -36,6 +36,9 @@ struct HeldMessage {
 std::string startingProgram;
 std::vector<HeldMessage> heldMessages;
 QtMessageHandler passOnTo = nullptr;
+// Qt complains about the folders it was steered away from while it starts; those complaints are
+// not held but dropped.
+bool steeredAwayFromFolders = false;
 
 bool QtSaid(const char* words)
 {
@@ -69,7 +72,8 @@ std::string NoDisplayReason()
 void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtFatalMsg) {
-        heldMessages.push_back({type, context.category, text});
+        if (!(steeredAwayFromFolders && text.startsWith(QLatin1String("QStandardPaths:"))))
+            heldMessages.push_back({type, context.category, text});
         return;
     }
     const std::string reason = text.contains(QLatin1String("no Qt platform plugin"))
@@ -102,15 +106,6 @@ bool UserBusExists()
 bool SessionBusAnnounced()
 {
     return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || UserBusExists();
-}
-
-// Qt's complaints about the folders it was steered away from, while it starts.
-QtMessageHandler passOn = nullptr;
-void DropRuntimeDirComplaints(QtMsgType type, const QMessageLogContext& context,
-                              const QString& message)
-{
-    if (passOn && !message.startsWith(QLatin1String("QStandardPaths:")))
-        passOn(type, context, message);
 }
 
 void PassOnStartMessages()
@@ -174,14 +169,14 @@ TApplication::StartingEnvironment::StartingEnvironment()
         qputenv("WAYLAND_DISPLAY", runtimeDir_ + '/' + waylandDisplay_);
     qputenv("XDG_RUNTIME_DIR", "/proc");
     qputenv("TMPDIR", "/proc");
-    passOn = qInstallMessageHandler(DropRuntimeDirComplaints);
+    steeredAwayFromFolders = true;
 }
 
 void TApplication::StartingEnvironment::Restore()
 {
     if (!steered_)
         return;
-    qInstallMessageHandler(passOn);
+    steeredAwayFromFolders = false;
     auto restore = [](const char* name, const QByteArray& value) {
         if (value.isNull())
             qunsetenv(name);
