@@ -16,17 +16,6 @@ class FormBehaviourTest : public QObject {
 
     QWidget* Focused() { return QApplication::focusWidget(); }
 
-    int ShownRow()
-    {
-        int row = 0;
-        for (TEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4})
-            row = row * 2 + (edit->text() == "1" ? 1 : 0);
-        return row;
-    }
-
-    QString RightAnswer() { return QString(QChar(Expected().TruthTable[ShownRow()])); }
-    QString WrongAnswer() { return RightAnswer() == "1" ? "0" : "1"; }
-
     void Start() { QTest::mouseClick(form->BitBtn1, Qt::LeftButton); }
 
     void Answer(const QString& text)
@@ -80,8 +69,8 @@ private slots:
         for (int answer = 1; answer <= 16; ++answer) {
             QCOMPARE(form->Edit6->text(), QString::number(17 - answer));
             QCOMPARE(Focused(), form->Edit5);
-            const QString text = strategy == "right"   ? RightAnswer()
-                                 : strategy == "wrong" ? WrongAnswer()
+            const QString text = strategy == "right"   ? RightAnswer(*form)
+                                 : strategy == "wrong" ? WrongAnswer(*form)
                                                        : strategy;
             Answer(text);
             if (answer < 16)
@@ -111,12 +100,12 @@ private slots:
     void gaugeAddsTheRightAnswersPoints()
     {
         Start();
-        Answer(RightAnswer());
+        Answer(RightAnswer(*form));
         QCOMPARE(form->Gauge1->Progress(), 6);
-        Answer(WrongAnswer());
+        Answer(WrongAnswer(*form));
         QCOMPARE(form->Gauge1->Progress(), 6);
-        Answer(RightAnswer());
-        Answer(RightAnswer());
+        Answer(RightAnswer(*form));
+        Answer(RightAnswer(*form));
         QCOMPARE(form->Gauge1->Progress(), 19); // 6 + 0 + 6 + 7
         QCOMPARE(form->Edit6->text(), QString("12"));
         QVERIFY(form->Edit5->text().isEmpty());
@@ -129,7 +118,7 @@ private slots:
         Start();
         QCOMPARE(form->Edit5->text(), QString("1"));
         QCOMPARE(form->Edit5->selectedText(), QString("1"));
-        const bool right = RightAnswer() == "1";
+        const bool right = RightAnswer(*form) == "1";
         QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
         QCOMPARE(form->Gauge1->Progress(), right ? 6 : 0);
         QCOMPARE(form->Edit6->text(), QString("15"));
@@ -169,7 +158,7 @@ private slots:
     void overwrittenDigitsDoNotChangeTheJudgement()
     {
         Start();
-        const QString right = RightAnswer();
+        const QString right = RightAnswer(*form);
         for (TEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4})
             edit->setText(edit->text() == "1" ? "0" : "1");
         form->Edit6->setText("whatever");
@@ -246,7 +235,7 @@ private slots:
         QTest::keyClick(Focused(), Qt::Key_Space);
         for (int answer = 1; answer <= 16; ++answer) {
             QCOMPARE(Focused(), form->Edit5);
-            QTest::keyClicks(form->Edit5, RightAnswer().toLatin1());
+            QTest::keyClicks(form->Edit5, RightAnswer(*form).toLatin1());
             // Shift+Tab lands on Answer at once, Exit being hidden and disabled.
             QTest::keyClick(Focused(), Qt::Key_Backtab, Qt::ShiftModifier);
             QCOMPARE(Focused(), form->BitBtn2);

@@ -2,6 +2,7 @@
 #include "expected_variant.h"
 #include "form1.h"
 #include "qt_test_main.h"
+#include "window_state.h"
 
 #include <QAccessible>
 
@@ -18,14 +19,6 @@ class FormScreenReaderTest : public QObject {
         return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
     }
 
-    int ShownRow()
-    {
-        int row = 0;
-        for (TEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4})
-            row = row * 2 + (edit->text() == "1" ? 1 : 0);
-        return row;
-    }
-
     // The question as the window shows it at this moment.
     QString ShownQuestion()
     {
@@ -38,8 +31,7 @@ class FormScreenReaderTest : public QObject {
 
     void Answer(bool right)
     {
-        const char expected = Expected().TruthTable[ShownRow()];
-        form->Edit5->setText(QString(QChar(right ? expected : expected ^ 1)));
+        form->Edit5->setText(right ? RightAnswer(*form) : WrongAnswer(*form));
         QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
     }
 

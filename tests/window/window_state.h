@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The window's three states and one check of each, shared by the window's tests. Like every
-// QCOMPARE outside a test function, a failed check returns from the check alone: the caller
-// stops at once with CHECK_STATE.
+// The window's three states and one check of each, and the answers to the question shown,
+// shared by the window's tests. Like every QCOMPARE outside a test function, a failed check
+// returns from the check alone: the caller stops at once with CHECK_STATE.
 
+#include "expected_variant.h"
 #include "form1.h"
 
 #include <QTest>
@@ -59,3 +60,18 @@ inline void CheckState(const TForm1& form, WindowState state,
         if (QTest::currentTestFailed())                                                            \
             return;                                                                                \
     } while (false)
+
+// The answers to the question the window shows, from the digits X1..X4 show and the variant's
+// table.
+inline QString RightAnswer(const TForm1& form)
+{
+    int row = 0;
+    for (const TEdit* edit : {form.Edit1, form.Edit2, form.Edit3, form.Edit4})
+        row = row * 2 + (edit->text() == "1" ? 1 : 0);
+    return QString(QChar(Expected().TruthTable[row]));
+}
+
+inline QString WrongAnswer(const TForm1& form)
+{
+    return RightAnswer(form) == "1" ? "0" : "1";
+}
