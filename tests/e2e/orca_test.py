@@ -31,7 +31,8 @@ import tty
 from Xlib import X, XK, display as xdisplay
 from Xlib.ext import xtest
 
-from atspi_test import expected_variant
+import atspi_test
+from atspi_test import expected_variant, start_xvfb
 
 QUESTION = re.compile(r"X1 ([01]), X2 ([01]), X3 ([01]), X4 ([01])\. "
                       r"Осталось вопросов (\d+)\. Правильных ответов (\d+) %")
@@ -67,28 +68,8 @@ def private_session():
         shutil.rmtree(home, ignore_errors=True)
 
 
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", "1024x768x24",
-         "-nolisten", "tcp"],
-        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        raise AssertionError("Xvfb did not start")
-    return server, ":" + number
-
-
 def wait_for(condition, what, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError("timed out waiting for " + what)
+    return atspi_test.wait_for(condition, what, timeout)
 
 
 def start_speech_dispatcher(home):
