@@ -14,14 +14,9 @@ if [ -f "$root/etc/os-release" ] &&
     [ "$(. "$root/etc/os-release" && echo "$VERSION_CODENAME")" = "$codename" ]; then
     exit 0
 fi
-if [ "$(id -u)" -eq 0 ]; then
-    as_root=""
-elif sudo -n true 2>/dev/null; then
-    as_root="sudo -n"
-else
-    echo "clean_root: debootstrap needs root; run as root or with sudo" >&2
-    exit 77
-fi
+root_for="debootstrap"
+# shellcheck source=tests/package/as_root.sh
+. "$(dirname "$0")/as_root.sh"
 $as_root rm -rf "$root" "$root.partial"
 $as_root debootstrap --variant=minbase "$codename" "$root.partial" "${GATEDRILL_MIRROR:-http://deb.debian.org/debian}" \
     >"$root.log" 2>&1 || {

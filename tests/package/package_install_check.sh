@@ -25,14 +25,9 @@ version=$(dpkg-deb -f "$deb" Version)
 # shellcheck source=/dev/null
 codename=$(. "$base/etc/os-release" && echo "$VERSION_CODENAME")
 mirror=${GATEDRILL_MIRROR:-http://deb.debian.org/debian}
-if [ "$(id -u)" -eq 0 ]; then
-    as_root=""
-elif sudo -n true 2>/dev/null; then
-    as_root="sudo -n"
-else
-    echo "package_install_check: needs root for chroot and piuparts; run as root or with sudo" >&2
-    exit 77
-fi
+root_for="chroot and piuparts"
+# shellcheck source=tests/package/as_root.sh
+. "$(dirname "$0")/as_root.sh"
 
 $as_root rm -rf "$scratch"
 mkdir -p "$scratch/previous"
