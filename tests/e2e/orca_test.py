@@ -231,9 +231,12 @@ def play(program, variant):
         heard, _ = log.wait_to_hear(re.escape(caption), heard, "the window's caption")
         heard, _ = log.wait_to_hear(r"^X1 ", heard, "X1, focused when the window opens")
 
-        for _ in range(4):
+        # One key at a time, as a student who listens: where Orca is slow to answer for a key,
+        # Qt hands the keys queued meanwhile to the control that had the focus when they came,
+        # and a quick run of Tabs would move the focus only once.
+        for name in ("X2", "X3", "X4", "Старт"):
             keyboard.press("Tab")
-        heard, _ = log.wait_to_hear(r"^Старт ", heard, "«Старт»")
+            heard, _ = log.wait_to_hear("^" + name + " ", heard, "«{}»".format(name))
         heard, _ = log.wait_to_hear(r"^Схема из пяти элементов: .*Y = ", heard,
                                     "the circuit with «Старт»")
         keyboard.press("space")
