@@ -6,6 +6,8 @@
 #include "circuit_painter.h"
 #include "drill_run.h"
 #include "form1.h"
+#include "native.h"
+#include "qt_canvas.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -23,7 +25,8 @@ void DrawCircuitPicture(benchmark::State& state)
     QImage image(BuiltVariant.Picture.Width, BuiltVariant.Picture.Height, QImage::Format_RGB888);
     for (auto _ : state) {
         QPainter painter(&image);
-        DrawCircuit(painter, BuiltVariant.Picture);
+        QtCanvas canvas(painter);
+        DrawCircuit(canvas, BuiltVariant.Picture);
     }
 }
 BENCHMARK(DrawCircuitPicture)->Unit(benchmark::kMicrosecond);
@@ -33,7 +36,7 @@ void PaintGauge(benchmark::State& state)
     TForm1 form;
     form.Gauge1->AddProgress(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(form.Gauge1->Render());
+        benchmark::DoNotOptimize(Widget(form.Gauge1)->Render());
 }
 BENCHMARK(PaintGauge)->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
@@ -62,11 +65,11 @@ BENCHMARK(WholeTestThroughTestRun)->Unit(benchmark::kMicrosecond);
 void AnswerHandler(benchmark::State& state)
 {
     TForm1 form;
-    form.show();
+    form.Show();
     form.BitBtn1Click();
     int answered = 0;
     for (auto _ : state) {
-        form.Edit5->setText(QStringLiteral("1"));
+        form.Edit5->SetText("1");
         form.BitBtn2Click();
         if (++answered == 16) {
             state.PauseTiming();

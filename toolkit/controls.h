@@ -1,96 +1,103 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// A small toolkit over Qt Widgets that gives each control the defaults and keyboard rules the
-// drill's window is built on: controls at fixed places, labels as large as their text, edit
-// boxes that select their text when entered from the keyboard, plain push buttons that Enter
-// and Space press, and a gauge drawn pixel for pixel. It knows nothing of the drill.
+// The controls of a form, as the window sees them: plain values in and out, whatever draws them.
+// Each control is made on a form, which owns it; behind each stands the backend's own control
+// (NativeControl), which only the backend and its tests look at. The rules the controls keep are
+// in control_rules.h; what each class promises is said at the class.
 
-#include "line_edit_internals.h"
-
-#include <QBasicTimer>
-#include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QWidget>
+#include "canvas.h"
+#include "values.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 
-// Disabling the control that holds the keyboard focus leaves the focus with the window itself
-// rather than with the next control in the chain, as Qt would have it; also in a window that is
-// not active, where the control holds the focus only for when the window comes back.
-void SetEnabledKeepingFocusOff(QWidget& control, bool enabled);
+class NativeControl;
+class TForm;
 
-template <class QtWidget> class TControl : public QtWidget {
+class TControl {
 public:
-    using QtWidget::QtWidget;
-    void SetEnabled(bool enabled) { SetEnabledKeepingFocusOff(*this, enabled); }
-};
+    virtual ~TControl() = default;
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
 
-// Static text on one line, opaque, exactly as large as its text (an empty caption measures as
-// one space); its left and top edges stay put, so a longer caption grows to the right.
-class TLabel : public TControl<QLabel> {
-public:
-    explicit TLabel(QWidget* parent);
-    void SetCaption(const QString& caption);
+    // Disabling the control that holds the keyboard focus leaves the focus with the window
+    // itself, not with the next control; also in an inactive window, for when it comes back.
+    void SetEnabled(bool enabled);
+    bool Enabled() const;
+    // A hidden control takes no input.
+    void SetVisible(bool visible);
+    bool Visible() const;
+    // The top-left corner in the form's client area.
+    void SetPlace(Point place);
+    Point Place() const;
+    Size Extent() const;
+    bool HasFocus() const;
+
+    // The name tests and tools find the control by.
+    void SetName(std::string_view name);
+    // What a screen reader calls the control, and what it says of it beyond its name and role.
+    void SetAccessibleName(std::string_view name);
+    std::string AccessibleName() const;
+    void SetAccessibleDescription(std::string_view description);
+    std::string AccessibleDescription() const;
+
+    NativeControl& Native() const { return *native_; }
 
 protected:
-    void changeEvent(QEvent* event) override;
+    explicit TControl(NativeControl& native) : native_(&native) {}
 
 private:
-    void FitToText();
+    NativeControl* native_;
 };
 
-// A single-line field with no length limit, as high as its font's text plus 8 pixels. Entered
-// by Tab, Shift+Tab or the program it selects its whole text; entered by a click it does not.
-// Its undo history holds the latest edits, up to UndoCharacters characters typed, pasted or
-// deleted; the edit that goes beyond starts it afresh.
-// Its selection shows only while it has the focus, which no control of an inactive window has.
-// Alt and Super chords type nothing into it.
-class TEdit : public TControl<QLineEdit> {
+// Static text on one line, opaque, exactly as large as its caption in its font (an empty caption
+// measures as one space); its left and top edges stay put, so a longer caption grows to the
+// right. It never takes the focus.
+class TLabel : public TControl {
 public:
-    static constexpr qsizetype UndoCharacters = 65'536;
-    // From this length on the box draws only the part of its text that shows.
-    static constexpr qsizetype LongText = 4'096;
+    explicit TLabel(TForm& form);
+    void SetCaption(std::string_view caption);
+    std::string Caption() const;
+    void SetFont(const FontSpec& font);
+    // none set: the desktop's colour for text in windows
+    void SetTextColor(Color color);
+    // none set: the form's colour
+    void SetBackground(Color color);
+    // Screen readers take the label for a notification, which they speak each time it gets a
+    // caption that is not empty, wherever the focus is. Before the form is shown.
+    void PresentAsNotification();
+};
 
-    explicit TEdit(QWidget* parent);
-    // Focus given by the program, which selects the whole text, also when the window is not
-    // active and the focus arrives only once it is.
+// A single-line field in the form's font with no length limit, as high as its font's text
+// plus 8 pixels. Entered by Tab, Shift+Tab or the program it selects its whole text; entered
+// by a click it does not. Its selection shows only while it has the focus. Alt and Super
+// chords type nothing into it; Enter and Esc in it press nothing.
+class TEdit : public TControl {
+public:
+    explicit TEdit(TForm& form);
+    std::string Text() const;
+    void SetText(std::string_view text);
+    void SetWidth(int width);
+    // Focus given by the program, which selects the whole text, also while the window is
+    // inactive and the focus arrives only once it is active again.
     void SetFocus();
-
-protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
-
-private:
-    void CountEdit(const QString& text);
-    void BlinkLongText();
-    void HideSelectionWhileInactive();
-
-    ShownTextPlace shownText_;
-    QBasicTimer blink_;
-    bool blinksLongText_ = false;
-    bool cursorShown_ = true;
-    qsizetype length_ = 0;
-    qsizetype selectionLength_ = 0;
-    qsizetype undoCharacters_ = 0;
+    // Gives the box a new accessible object, which screen readers take for one they have not
+    // read yet, so that a description changed in the same moment is heard anew. A no-op where
+    // the desktop's screen readers need none.
+    void RenewAccessible();
 };
 
-// A plain push button, 75 x 25, never the default or cancel button: Enter (the keypad's too) or
-// Space on it presses it, Enter elsewhere and Esc press nothing, and Alt+Space, which belongs to
-// the window's system menu, never presses it.
-class TButton : public TControl<QPushButton> {
+// A plain push button, 75 x 25, its caption centred; never the default or cancel button, so
+// Enter elsewhere and Esc press nothing. Space or Enter on it, or a click, runs its handler; a
+// hidden or disabled button is never pressed.
+class TButton : public TControl {
 public:
-    explicit TButton(QWidget* parent);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    explicit TButton(TForm& form);
+    void SetCaption(std::string_view caption);
+    std::string Caption() const;
+    void OnClick(std::function<void()> handler);
 };
 
 // A button that could carry a glyph beside its caption; the window's carry none, so it is the
@@ -100,45 +107,30 @@ public:
     using TButton::TButton;
 };
 
-// A picture drawn at its own size from its top-left corner and cut at the control's edges;
-// what it leaves uncovered shows the window's colour. The picture is kept as the procedure that
-// draws it, so that it is drawn at the screen's own resolution.
-class TImage : public QWidget {
+// A picture drawn at its own size from its top-left corner and cut at the control's edges; what
+// it leaves uncovered shows the form's colour. It is kept as the procedure that draws it, so that
+// it is drawn at the screen's own resolution. It never takes the focus.
+class TImage : public TControl {
 public:
-    using DrawProcedure = std::function<void(QPainter&)>;
+    using DrawProcedure = std::function<void(TCanvas&)>;
 
-    explicit TImage(QWidget* parent);
-    void SetPicture(QSize size, DrawProcedure draw);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QSize pictureSize_;
-    DrawProcedure draw_;
+    explicit TImage(TForm& form);
+    void SetBounds(const Rect& bounds);
+    void SetPicture(Size size, DrawProcedure draw);
 };
 
-// A horizontal bar with the percentage written across it: a black outer ring, white inside (the
-// back colour, which the window never changes), the bar in the fore colour and the text
-// inverting whatever lies beneath each of its pixels.
-class TGauge : public QProgressBar {
+// A horizontal bar with its percentage written across it, over the range 0..100: a black outer
+// ring, white inside, the bar in the fore colour and the text inverting whatever lies beneath
+// each of its pixels, in the form's font. It never takes the focus.
+class TGauge : public TControl {
 public:
-    explicit TGauge(QWidget* parent);
+    static constexpr int MinValue = 0, MaxValue = 100;
 
-    int Progress() const { return value(); }
+    explicit TGauge(TForm& form);
+    void SetBounds(const Rect& bounds);
+    int Progress() const;
     int PercentDone() const;
-    // Adds to Progress, held within MinValue..MaxValue.
+    // Adds to Progress, held within MinValue..MaxValue, and draws the gauge anew.
     void AddProgress(int points);
-
-    void SetForeColor(QColor color);
-
-    // The gauge as it is drawn, at the given device pixel ratio.
-    QImage Render(qreal devicePixelRatio = 1.0) const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor foreColor_ = Qt::black;
-    const QColor backColor_ = Qt::white;
+    void SetForeColor(Color color);
 };

@@ -1,32 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QScrollArea>
-
 // The main window: a resizable frame whose client area holds the controls at fixed places and
-// scrolls when the frame is smaller than their extent. The frame itself never takes the focus,
-// so a window whose focused control was disabled has no focused control at all. Keys never
-// scroll it: the focused control stays in view, and only the scroll bars and the wheel scroll.
-class TForm : public QScrollArea {
+// scrolls when the frame is smaller than their extent; a larger frame shows more of its colour to
+// the right and below. The frame itself never takes the focus, so a window whose focused control
+// was disabled has no focused control at all. Keys never scroll it: a control that takes the
+// focus is scrolled into view whole, and only the scroll bars and the wheel scroll otherwise.
+// Closing it by any means ends the application's event loop with exit code 0.
+
+#include "controls.h"
+#include "values.h"
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+class NativeForm;
+
+class TForm {
 public:
-    explicit TForm(QSize clientExtent);
-    ~TForm() override;
+    explicit TForm(Size clientExtent);
+    virtual ~TForm();
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
 
-    // The parent of every control.
-    QWidget& Client() { return *client_; }
+    // Makes a control of the given class on the form, which owns it.
+    template <class Control> Control& Add()
+    {
+        auto control = std::make_unique<Control>(*this);
+        Control& added = *control;
+        controls_.push_back(std::move(control));
+        return added;
+    }
 
-    void SetCaption(const QString& caption) { setWindowTitle(caption); }
-    void SetColor(QColor color);
+    void SetCaption(std::string_view caption);
+    std::string Caption() const;
+    void SetColor(Color color);
+    // The font of the controls that have none of their own.
+    void SetFont(const FontSpec& font);
+    void SetIcon(std::span<const IconImage> images);
+    // Tab and Shift+Tab visit the controls in this order, past hidden and disabled ones, and
+    // wrap around.
+    void SetTabOrder(std::span<TControl* const> order);
+    void Show();
+    bool Visible() const;
+    void Close();
 
-protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    NativeForm& Native() const { return *native_; }
 
 private:
-    void ScrollIntoView(QWidget* focused);
-
-    QWidget* client_;
-    QMetaObject::Connection scrollOnFocus_;
-    bool painting_ = false;
+    NativeForm* native_; // the backend's; it goes with the form
+    std::vector<std::unique_ptr<TControl>> controls_;
 };

@@ -12,26 +12,26 @@ class TForm1 : public TForm {
 public:
     TForm1();
 
-    TEdit* Edit1;
-    TEdit* Edit2;
-    TEdit* Edit3;
-    TEdit* Edit4;
-    TLabel* Label1;
-    TLabel* Label2;
-    TLabel* Label3;
-    TLabel* Label4;
-    TLabel* Label5;
-    TBitBtn* BitBtn1;
-    TBitBtn* BitBtn2;
-    TLabel* Label6;
-    TButton* Button1;
-    TEdit* Edit5;
-    TImage* Image1;
-    TLabel* Label7;
-    TGauge* Gauge1;
-    TLabel* Label8;
-    TLabel* Label9;
-    TEdit* Edit6;
+    TEdit* Edit1;     // input X1 of the row asked
+    TEdit* Edit2;     // input X2
+    TEdit* Edit3;     // input X3
+    TEdit* Edit4;     // input X4
+    TLabel* Label1;   // "X1", above Edit1
+    TLabel* Label2;   // "X2", above Edit2
+    TLabel* Label3;   // "X3", above Edit3
+    TLabel* Label4;   // "X4", above Edit4
+    TLabel* Label5;   // "Y", above the answer field
+    TBitBtn* BitBtn1; // «Старт»: starts the test
+    TBitBtn* BitBtn2; // «Ответ»: submits the answer in Edit5
+    TLabel* Label6;   // the grade, shown after the sixteenth answer
+    TButton* Button1; // «Выход»: closes the window once the grade is shown
+    TEdit* Edit5;     // the answer Y that the student types
+    TImage* Image1;   // the variant's circuit
+    TLabel* Label7;   // the variant's name, «N-й вариант»
+    TGauge* Gauge1;   // the percentage of right answers
+    TLabel* Label8;   // "% правильных ответов", the gauge's caption
+    TLabel* Label9;   // "Осталось вопросов", the caption of Edit6
+    TEdit* Edit6;     // the questions left
 
     void BitBtn1Click();
     void BitBtn2Click();

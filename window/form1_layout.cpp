@@ -3,13 +3,13 @@
 
 namespace {
 
-const QColor clRed(255, 0, 0);
-const QColor clBlue(0, 0, 255);
-const QColor clAqua(0, 255, 255);
-const QColor clLime(0, 255, 0);
-const QColor clYellow(255, 255, 0);
-const QColor clFuchsia(255, 0, 255);
-const QColor clMaroon(128, 0, 0);
+constexpr Color clRed{255, 0, 0};
+constexpr Color clBlue{0, 0, 255};
+constexpr Color clAqua{0, 255, 255};
+constexpr Color clLime{0, 255, 0};
+constexpr Color clYellow{255, 255, 0};
+constexpr Color clFuchsia{255, 0, 255};
+constexpr Color clMaroon{128, 0, 0};
 
 } // namespace
 

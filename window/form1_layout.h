@@ -6,10 +6,7 @@
 // It is the same for the three programs; what the variant sets is done by TForm1 itself.
 
 #include "form1.h"
-
-#include <QColor>
-#include <QPoint>
-#include <QSize>
+#include "values.h"
 
 #include <optional>
 #include <span>
@@ -19,7 +16,7 @@
 struct LabelFont {
     int PixelSize;
     bool Bold, Italic;
-    std::optional<QColor> Ink; // none: the desktop's window text colour
+    std::optional<Color> Ink; // none: the desktop's window text colour
 };
 
 struct ControlLayout {
@@ -28,7 +25,7 @@ struct ControlLayout {
                                       TButton * TForm1::*, TImage * TForm1::*, TGauge * TForm1::*>;
     ControlField Field;
     std::string_view Name;
-    QPoint Place; // the top-left corner in the client area
+    Point Place; // the top-left corner in the client area
     // Only where the control does not size itself: labels fit their text, buttons are 75 x 25
     // and edit boxes take their height from the font, so only edits, the picture and the gauge
     // have a width and only the picture and the gauge a height.
@@ -36,16 +33,16 @@ struct ControlLayout {
     int Height = 0;
     std::string_view Text{};
     // none: the window's colour, or the desktop's for edits and buttons
-    std::optional<QColor> Background{};
+    std::optional<Color> Background{};
     std::optional<LabelFont> Font{}; // none: the window's font
-    std::optional<QColor> BarColor{};
+    std::optional<Color> BarColor{};
     bool Shown = true;
     int TabOrder = -1; // -1: never takes the focus
     void (TForm1::*OnClick)() = nullptr;
     std::string_view AccessibleName{}; // what a screen reader calls it; empty: its own text
 };
 
-inline constexpr QSize ClientExtent(585, 337);
+inline constexpr Size ClientExtent{585, 337};
 inline constexpr int WindowFontPixelSize = 11;
 
 std::span<const ControlLayout> FormLayout();

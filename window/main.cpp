@@ -9,9 +9,9 @@
 int main()
 {
     TApplication application("gatedrill-" + std::to_string(BuiltVariant.Number));
-    application.UseLanguage(QLocale::Russian);
+    application.UseLanguage(Language::Russian);
     application.UseFont(SansFont(WindowFontPixelSize));
     TForm1 Form1;
-    Form1.show();
+    Form1.Show();
     return application.Run();
 }

@@ -31,7 +31,7 @@ from gi.repository import Gio
 def expected_variant(number):
     """The caption, variant label and truth table (row 0 first) the program of this variant must
     have, from the tests' own list, written apart from the program's data."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "expected_variants.txt")
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "expected_variants.txt")
     with open(path, encoding="utf-8") as listing:
         for line in listing:
             fields = line.rstrip("\n").split("|")

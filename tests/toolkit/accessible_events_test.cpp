@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessible_events.h"
-#include "controls.h"
-#include "form.h"
+#include "qt_controls.h"
+#include "qt_form.h"
 #include "qt_test_main.h"
 
 #include <QAccessible>
@@ -45,11 +45,11 @@ int Count(const QObject* object, bool (*matches)(QAccessible::Event))
 class AccessibleEventsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm> form;
-    TEdit* field = nullptr;
-    TEdit* other = nullptr;
-    TButton* hidden = nullptr;
-    TLabel* news = nullptr;
+    std::unique_ptr<NativeForm> form;
+    QtEdit* field = nullptr;
+    QtEdit* other = nullptr;
+    QtButton* hidden = nullptr;
+    QtLabel* news = nullptr;
 
 private slots:
     void initTestCase()
@@ -60,14 +60,14 @@ private slots:
 
     void init()
     {
-        form = std::make_unique<TForm>(QSize(300, 200));
-        field = new TEdit(&form->Client());
-        other = new TEdit(&form->Client());
+        form = std::make_unique<NativeForm>(QSize(300, 200));
+        field = new QtEdit(&form->Client());
+        other = new QtEdit(&form->Client());
         other->move(0, 50);
-        hidden = new TButton(&form->Client());
+        hidden = new QtButton(&form->Client());
         hidden->move(100, 0);
         hidden->hide();
-        news = new TLabel(&form->Client());
+        news = new QtLabel(&form->Client());
         news->move(0, 100);
         PresentAsNotification(*news);
         form->show();
@@ -152,7 +152,7 @@ private slots:
 
     void otherLabelsStayLabels()
     {
-        auto* plain = new TLabel(&form->Client());
+        auto* plain = new QtLabel(&form->Client());
         plain->show();
         heard.clear();
         plain->SetCaption(QStringLiteral("Текст"));

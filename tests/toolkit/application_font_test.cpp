@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "application.h"
+#include "qt_application.h"
 #include "qt_test_main.h"
 
 #include <QLineEdit>

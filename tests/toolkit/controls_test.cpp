@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "application.h"
-#include "controls.h"
-#include "form.h"
+#include "qt_application.h"
+#include "qt_controls.h"
+#include "qt_form.h"
 #include "qt_test_main.h"
 #include "window_activation.h"
 
@@ -20,10 +20,10 @@ Q_DECLARE_METATYPE(Qt::Key)
 class ControlsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm> form;
-    TEdit* first = nullptr;
-    TEdit* second = nullptr;
-    TButton* button = nullptr;
+    std::unique_ptr<NativeForm> form;
+    QtEdit* first = nullptr;
+    QtEdit* second = nullptr;
+    QtButton* button = nullptr;
     const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
 
     // A key pressed and released as the window system hands it to Qt: into the window, whose
@@ -47,15 +47,15 @@ class ControlsTest : public QObject {
 private slots:
     void init()
     {
-        form = std::make_unique<TForm>(QSize(300, 200));
+        form = std::make_unique<NativeForm>(QSize(300, 200));
         QFont font(QStringLiteral("DejaVu Sans Condensed"));
         font.setPixelSize(11);
         form->setFont(font);
-        first = new TEdit(&form->Client());
+        first = new QtEdit(&form->Client());
         first->move(10, 10);
-        second = new TEdit(&form->Client());
+        second = new QtEdit(&form->Client());
         second->move(10, 150);
-        button = new TButton(&form->Client());
+        button = new QtButton(&form->Client());
         button->move(200, 10);
         button->setText(QStringLiteral("Кнопка"));
         form->show();
@@ -66,7 +66,7 @@ private slots:
 
     void labelIsAsLargeAsItsTextAndGrowsToTheRight()
     {
-        auto* label = new TLabel(&form->Client());
+        auto* label = new QtLabel(&form->Client());
         QFont font(QStringLiteral("DejaVu Sans Condensed"));
         font.setPixelSize(32);
         label->setFont(font);
@@ -142,7 +142,7 @@ private slots:
         first->setFocus();
         QTest::keyClicks(first, QStringLiteral("ab"));
         QVERIFY(first->isUndoAvailable());
-        const QString paste(TEdit::UndoCharacters, QChar(u'ж'));
+        const QString paste(QtEdit::UndoCharacters, QChar(u'ж'));
         QGuiApplication::clipboard()->setText(paste);
         QTest::keyClick(first, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(first->text(), QStringLiteral("ab") + paste);
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(first->text(), QStringLiteral("ab") + paste);
 
         // Selecting all and deleting counts what was deleted.
-        first->setText(QString(TEdit::UndoCharacters, QChar(u'x')));
+        first->setText(QString(QtEdit::UndoCharacters, QChar(u'x')));
         QTest::keyClicks(first, QStringLiteral("y"));
         first->selectAll();
         QTest::keyClick(first, Qt::Key_Delete);
@@ -188,7 +188,7 @@ private slots:
         while (text.size() < 10'000)
             text += QStringLiteral("Жук 10 ab ");
         text.truncate(10'000);
-        QVERIFY(text.size() >= TEdit::LongText);
+        QVERIFY(text.size() >= QtEdit::LongText);
         auto* qts = new QLineEdit(&form->Client());
         qts->setFont(first->font());
         qts->setGeometry(first->geometry());
@@ -213,7 +213,7 @@ private slots:
     {
         QGuiApplication::styleHints()->setCursorFlashTime(100);
         first->setFocus();
-        first->setText(QString(TEdit::LongText, QChar(u'ж')));
+        first->setText(QString(QtEdit::LongText, QChar(u'ж')));
         first->deselect();
         const QImage shown = first->grab().toImage();
         QTRY_VERIFY(first->grab().toImage() != shown);

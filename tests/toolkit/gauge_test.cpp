@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "controls.h"
+#include "qt_controls.h"
 #include "qt_test_main.h"
 
 #include <QPainter>
@@ -44,7 +44,7 @@ class GaugeTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QWidget> window;
-    TGauge* gauge = nullptr;
+    QtGauge* gauge = nullptr;
 
     QImage At(int percent)
     {
@@ -60,7 +60,7 @@ private slots:
         QFont font(QStringLiteral("DejaVu Sans Condensed"));
         font.setPixelSize(11);
         window->setFont(font);
-        gauge = new TGauge(window.get());
+        gauge = new QtGauge(window.get());
         gauge->setGeometry(368, 152, 217, 17);
         gauge->SetForeColor(QColor(0, 0, 255));
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "circuit_painter.h"
 #include "expected_variant.h"
 #include "qt_test_main.h"
+#include "rendered_circuit.h"
 
 namespace {
 

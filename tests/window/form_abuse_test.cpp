@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "expected_variant.h"
 #include "form1.h"
+#include "native.h"
 #include "qt_test_main.h"
 #include "window_state.h"
 
@@ -51,8 +52,8 @@ class FormAbuseTest : public QObject {
 
     std::unique_ptr<TForm1> form;
 
-    void Start() { QTest::mouseClick(form->BitBtn1, Qt::LeftButton); }
-    void ClickAnswer() { QTest::mouseClick(form->BitBtn2, Qt::LeftButton); }
+    void Start() { QTest::mouseClick(Widget(form->BitBtn1), Qt::LeftButton); }
+    void ClickAnswer() { QTest::mouseClick(Widget(form->BitBtn2), Qt::LeftButton); }
 
     void Reach(WindowState state)
     {
@@ -67,8 +68,8 @@ private slots:
     void init()
     {
         form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Widget(form.get())->show();
+        QVERIFY(QTest::qWaitForWindowActive(Widget(form.get())));
     }
 
     void cleanup() { QApplication::clipboard()->clear(); }
@@ -92,19 +93,19 @@ private slots:
         Start();
         if (pasted) {
             QApplication::clipboard()->setText(text);
-            for (TEdit* edit :
-                 {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6}) {
+            for (QtEdit* edit : {Widget(form->Edit1), Widget(form->Edit2), Widget(form->Edit3),
+                                 Widget(form->Edit4), Widget(form->Edit5), Widget(form->Edit6)}) {
                 edit->SetFocus();
                 QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
                 QCOMPARE(edit->text().size(), text.size());
             }
         } else {
-            form->Edit5->setText(text);
+            Widget(form->Edit5)->setText(text);
         }
         ClickAnswer(); // submits the megabyte the answer field holds
-        QCOMPARE(form->Edit6->text(), QString("15"));
-        QCOMPARE(form->Gauge1->Progress(), 0);
-        QVERIFY(form->Edit5->text().isEmpty());
+        QCOMPARE(Widget(form->Edit6)->text(), QString("15"));
+        QCOMPARE(Widget(form->Gauge1)->Progress(), 0);
+        QVERIFY(Widget(form->Edit5)->text().isEmpty());
         CHECK_STATE(*form, WindowState::Testing);
     }
 
@@ -124,16 +125,16 @@ private slots:
         QFETCH(WindowState, state);
         Reach(state);
         const std::vector<Qt::Key> keys = EveryKey();
-        for (TEdit* start :
-             {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6}) {
+        for (QtEdit* start : {Widget(form->Edit1), Widget(form->Edit2), Widget(form->Edit3),
+                              Widget(form->Edit4), Widget(form->Edit5), Widget(form->Edit6)}) {
             start->SetFocus();
             for (Qt::KeyboardModifiers modifiers :
                  {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
                   Qt::KeyboardModifiers(Qt::ControlModifier),
                   Qt::KeyboardModifiers(Qt::AltModifier)})
                 for (Qt::Key key : keys) {
-                    QWidget* target =
-                        QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+                    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget()
+                                                                  : Widget(form.get());
                     if (PressesAButton(key) && qobject_cast<QPushButton*>(target))
                         continue;
                     QTest::sendKeyEvent(QTest::Click, target, key, TextOf(key), modifiers);
@@ -147,32 +148,34 @@ private slots:
         Start();
         const QPointF centre(37, 12);
         for (int click = 0; click < 200; ++click) {
-            QCoreApplication::postEvent(
-                form->BitBtn2, new QMouseEvent(QEvent::MouseButtonPress, centre,
-                                               form->BitBtn2->mapToGlobal(centre), Qt::LeftButton,
-                                               Qt::LeftButton, Qt::NoModifier));
-            QCoreApplication::postEvent(
-                form->BitBtn2, new QMouseEvent(QEvent::MouseButtonRelease, centre,
-                                               form->BitBtn2->mapToGlobal(centre), Qt::LeftButton,
-                                               Qt::NoButton, Qt::NoModifier));
+            QCoreApplication::postEvent(Widget(form->BitBtn2),
+                                        new QMouseEvent(QEvent::MouseButtonPress, centre,
+                                                        Widget(form->BitBtn2)->mapToGlobal(centre),
+                                                        Qt::LeftButton, Qt::LeftButton,
+                                                        Qt::NoModifier));
+            QCoreApplication::postEvent(Widget(form->BitBtn2),
+                                        new QMouseEvent(QEvent::MouseButtonRelease, centre,
+                                                        Widget(form->BitBtn2)->mapToGlobal(centre),
+                                                        Qt::LeftButton, Qt::NoButton,
+                                                        Qt::NoModifier));
         }
         QCoreApplication::processEvents();
         CHECK_STATE(*form, WindowState::Graded);
-        QCOMPARE(form->Edit6->text(), QString("0"));
-        QCOMPARE(form->Label6->text(), QString("Ваша оценка - 2"));
+        QCOMPARE(Widget(form->Edit6)->text(), QString("0"));
+        QCOMPARE(Widget(form->Label6)->text(), QString("Ваша оценка - 2"));
     }
 
     void shrunkToOnePixelAndBack()
     {
         Start();
-        const QRect answerBounds = form->BitBtn2->geometry();
-        form->resize(1, 1);
+        const QRect answerBounds = Widget(form->BitBtn2)->geometry();
+        Widget(form.get())->resize(1, 1);
         QTest::qWait(20);
         ClickAnswer();
-        form->resize(800, 600);
+        Widget(form.get())->resize(800, 600);
         QTest::qWait(20);
-        QCOMPARE(form->BitBtn2->geometry(), answerBounds);
-        QCOMPARE(form->Edit6->text(), QString("15"));
+        QCOMPARE(Widget(form->BitBtn2)->geometry(), answerBounds);
+        QCOMPARE(Widget(form->Edit6)->text(), QString("15"));
         CHECK_STATE(*form, WindowState::Testing);
     }
 
@@ -182,8 +185,8 @@ private slots:
     {
         QFETCH(WindowState, state);
         Reach(state);
-        QVERIFY(form->close());
-        QVERIFY(!form->isVisible());
+        QVERIFY(Widget(form.get())->close());
+        QVERIFY(!Widget(form.get())->isVisible());
     }
 };
 

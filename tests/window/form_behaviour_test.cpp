@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "expected_variant.h"
 #include "form1.h"
+#include "native.h"
 #include "qt_test_main.h"
 #include "window_activation.h"
 #include "window_state.h"
@@ -16,30 +17,30 @@ class FormBehaviourTest : public QObject {
 
     QWidget* Focused() { return QApplication::focusWidget(); }
 
-    void Start() { QTest::mouseClick(form->BitBtn1, Qt::LeftButton); }
+    void Start() { QTest::mouseClick(Widget(form->BitBtn1), Qt::LeftButton); }
 
     void Answer(const QString& text)
     {
-        form->Edit5->setText(text);
-        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        Widget(form->Edit5)->setText(text);
+        QTest::mouseClick(Widget(form->BitBtn2), Qt::LeftButton);
     }
 
 private slots:
     void init()
     {
         form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Widget(form.get())->show();
+        QVERIFY(QTest::qWaitForWindowActive(Widget(form.get())));
     }
 
     void startShowsTheFirstQuestion()
     {
         CHECK_STATE(*form, WindowState::Ready);
-        QCOMPARE(Focused(), form->Edit1);
+        QCOMPARE(Focused(), Widget(form->Edit1));
         Start();
         CHECK_STATE(*form, WindowState::Testing);
-        QCOMPARE(form->Edit6->text(), QString("16"));
-        QCOMPARE(Focused(), form->Edit5);
+        QCOMPARE(Widget(form->Edit6)->text(), QString("16"));
+        QCOMPARE(Focused(), Widget(form->Edit5));
     }
 
     void wholeTest_data()
@@ -67,8 +68,8 @@ private slots:
         QFETCH(QString, grade);
         Start();
         for (int answer = 1; answer <= 16; ++answer) {
-            QCOMPARE(form->Edit6->text(), QString::number(17 - answer));
-            QCOMPARE(Focused(), form->Edit5);
+            QCOMPARE(Widget(form->Edit6)->text(), QString::number(17 - answer));
+            QCOMPARE(Focused(), Widget(form->Edit5));
             const QString text = strategy == "right"   ? RightAnswer(*form)
                                  : strategy == "wrong" ? WrongAnswer(*form)
                                                        : strategy;
@@ -78,12 +79,12 @@ private slots:
         }
         CHECK_STATE(*form, WindowState::Graded);
         QCOMPARE(Focused(), nullptr);
-        QCOMPARE(form->Label6->text(), grade);
-        QCOMPARE(form->Label6->pos(), QPoint(8, 0));
-        QCOMPARE(form->Label6->width(),
-                 QFontMetrics(form->Label6->font()).horizontalAdvance(grade));
+        QCOMPARE(Widget(form->Label6)->text(), grade);
+        QCOMPARE(Widget(form->Label6)->pos(), QPoint(8, 0));
+        QCOMPARE(Widget(form->Label6)->width(),
+                 QFontMetrics(Widget(form->Label6)->font()).horizontalAdvance(grade));
         if (gauge >= 0)
-            QCOMPARE(form->Gauge1->Progress(), gauge);
+            QCOMPARE(Widget(form->Gauge1)->Progress(), gauge);
     }
 
     // Variant 3 answered with "0" throughout: 13 right, a 4.
@@ -94,49 +95,49 @@ private slots:
         Start();
         for (int answer = 0; answer < 16; ++answer)
             Answer("0");
-        QCOMPARE(form->Label6->text(), QString("Ваша оценка - 4"));
+        QCOMPARE(Widget(form->Label6)->text(), QString("Ваша оценка - 4"));
     }
 
     void gaugeAddsTheRightAnswersPoints()
     {
         Start();
         Answer(RightAnswer(*form));
-        QCOMPARE(form->Gauge1->Progress(), 6);
+        QCOMPARE(Widget(form->Gauge1)->Progress(), 6);
         Answer(WrongAnswer(*form));
-        QCOMPARE(form->Gauge1->Progress(), 6);
+        QCOMPARE(Widget(form->Gauge1)->Progress(), 6);
         Answer(RightAnswer(*form));
         Answer(RightAnswer(*form));
-        QCOMPARE(form->Gauge1->Progress(), 19); // 6 + 0 + 6 + 7
-        QCOMPARE(form->Edit6->text(), QString("12"));
-        QVERIFY(form->Edit5->text().isEmpty());
+        QCOMPARE(Widget(form->Gauge1)->Progress(), 19); // 6 + 0 + 6 + 7
+        QCOMPARE(Widget(form->Edit6)->text(), QString("12"));
+        QVERIFY(Widget(form->Edit5)->text().isEmpty());
     }
 
     void textTypedBeforeStartIsTheFirstAnswer()
     {
-        form->Edit5->setFocus();
-        QTest::keyClicks(form->Edit5, "1");
+        Widget(form->Edit5)->setFocus();
+        QTest::keyClicks(Widget(form->Edit5), "1");
         Start();
-        QCOMPARE(form->Edit5->text(), QString("1"));
-        QCOMPARE(form->Edit5->selectedText(), QString("1"));
+        QCOMPARE(Widget(form->Edit5)->text(), QString("1"));
+        QCOMPARE(Widget(form->Edit5)->selectedText(), QString("1"));
         const bool right = RightAnswer(*form) == "1";
-        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
-        QCOMPARE(form->Gauge1->Progress(), right ? 6 : 0);
-        QCOMPARE(form->Edit6->text(), QString("15"));
+        QTest::mouseClick(Widget(form->BitBtn2), Qt::LeftButton);
+        QCOMPARE(Widget(form->Gauge1)->Progress(), right ? 6 : 0);
+        QCOMPARE(Widget(form->Edit6)->text(), QString("15"));
     }
 
     // Start clicked while another window is active: Y has its focus once the window is back,
     // with the text typed before selected as focus given by the program selects it.
     void startInAnInactiveWindowSelectsTheTypedAnswer()
     {
-        QTest::mouseClick(form->Edit5, Qt::LeftButton);
-        QTest::keyClicks(form->Edit5, "1x");
+        QTest::mouseClick(Widget(form->Edit5), Qt::LeftButton);
+        QTest::keyClicks(Widget(form->Edit5), "1x");
         QWidget other;
-        ActivateAnotherWindow(*form, other);
+        ActivateAnotherWindow(*Widget(form.get()), other);
         Start();
         CHECK_STATE(*form, WindowState::Testing);
-        ActivateAgain(*form);
-        QCOMPARE(Focused(), form->Edit5);
-        QCOMPARE(form->Edit5->selectedText(), QString("1x"));
+        ActivateAgain(*Widget(form.get()));
+        QCOMPARE(Focused(), Widget(form->Edit5));
+        QCOMPARE(Widget(form->Edit5)->selectedText(), QString("1x"));
     }
 
     // The sixteenth answer clicked while another window is active leaves no control focused,
@@ -147,24 +148,25 @@ private slots:
         for (int answer = 0; answer < 15; ++answer)
             Answer("1");
         QWidget other;
-        ActivateAnotherWindow(*form, other);
+        ActivateAnotherWindow(*Widget(form.get()), other);
         Answer("1");
         CHECK_STATE(*form, WindowState::Graded);
-        QCOMPARE(form->focusWidget(), nullptr);
-        ActivateAgain(*form);
-        QCOMPARE(Focused(), form->Edit1);
+        QCOMPARE(Widget(form.get())->focusWidget(), nullptr);
+        ActivateAgain(*Widget(form.get()));
+        QCOMPARE(Focused(), Widget(form->Edit1));
     }
 
     void overwrittenDigitsDoNotChangeTheJudgement()
     {
         Start();
         const QString right = RightAnswer(*form);
-        for (TEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4})
+        for (QtEdit* edit :
+             {Widget(form->Edit1), Widget(form->Edit2), Widget(form->Edit3), Widget(form->Edit4)})
             edit->setText(edit->text() == "1" ? "0" : "1");
-        form->Edit6->setText("whatever");
+        Widget(form->Edit6)->setText("whatever");
         Answer(right);
-        QCOMPARE(form->Gauge1->Progress(), 6);
-        QCOMPARE(form->Edit6->text(), QString("15"));
+        QCOMPARE(Widget(form->Gauge1)->Progress(), 6);
+        QCOMPARE(Widget(form->Edit6)->text(), QString("15"));
     }
 
     void anyAnswerTextIsJudgedAndCounted_data()
@@ -182,9 +184,9 @@ private slots:
         QFETCH(QString, text);
         Start();
         Answer(text);
-        QCOMPARE(form->Gauge1->Progress(), 0);
-        QCOMPARE(form->Edit6->text(), QString("15"));
-        QVERIFY(form->Edit5->text().isEmpty());
+        QCOMPARE(Widget(form->Gauge1)->Progress(), 0);
+        QCOMPARE(Widget(form->Edit6)->text(), QString("15"));
+        QVERIFY(Widget(form->Edit5)->text().isEmpty());
         CHECK_STATE(*form, WindowState::Testing);
     }
 
@@ -206,10 +208,10 @@ private slots:
         QFETCH(QString, field);
         if (started)
             Start();
-        auto* edit = dynamic_cast<TEdit*>(form->Client().findChild<QWidget*>(field));
+        auto* edit = dynamic_cast<QtEdit*>(Widget(form.get())->Client().findChild<QWidget*>(field));
         QVERIFY(edit);
-        QSignalSpy startClicks(form->BitBtn1, &QPushButton::clicked);
-        QSignalSpy answerClicks(form->BitBtn2, &QPushButton::clicked);
+        QSignalSpy startClicks(Widget(form->BitBtn1), &QPushButton::clicked);
+        QSignalSpy answerClicks(Widget(form->BitBtn2), &QPushButton::clicked);
         edit->SetFocus();
         QTest::keyClicks(edit, "1");
         QTest::keyClick(edit, Qt::Key_Return);
@@ -221,8 +223,8 @@ private slots:
         QCOMPARE(startClicks.count(), 0);
         QCOMPARE(answerClicks.count(), 0);
         QCOMPARE(Focused(), edit);
-        if (edit != form->Edit6)
-            QCOMPARE(form->Edit6->text(), QString(started ? "16" : ""));
+        if (edit != Widget(form->Edit6))
+            QCOMPARE(Widget(form->Edit6)->text(), QString(started ? "16" : ""));
         CHECK_STATE(*form, started ? WindowState::Testing : WindowState::Ready,
                     FieldsAre::TypedInto);
     }
@@ -231,44 +233,44 @@ private slots:
     {
         for (int tab = 0; tab < 4; ++tab)
             QTest::keyClick(Focused(), Qt::Key_Tab);
-        QCOMPARE(Focused(), form->BitBtn1);
+        QCOMPARE(Focused(), Widget(form->BitBtn1));
         QTest::keyClick(Focused(), Qt::Key_Space);
         for (int answer = 1; answer <= 16; ++answer) {
-            QCOMPARE(Focused(), form->Edit5);
-            QTest::keyClicks(form->Edit5, RightAnswer(*form).toLatin1());
+            QCOMPARE(Focused(), Widget(form->Edit5));
+            QTest::keyClicks(Widget(form->Edit5), RightAnswer(*form).toLatin1());
             // Shift+Tab lands on Answer at once, Exit being hidden and disabled.
             QTest::keyClick(Focused(), Qt::Key_Backtab, Qt::ShiftModifier);
-            QCOMPARE(Focused(), form->BitBtn2);
+            QCOMPARE(Focused(), Widget(form->BitBtn2));
             QTest::keyClick(Focused(), answer % 2 ? Qt::Key_Space : Qt::Key_Return);
         }
         // Answer held the focus as it was disabled: no control holds it now.
         CHECK_STATE(*form, WindowState::Graded);
         QCOMPARE(Focused(), nullptr);
-        QCOMPARE(form->Label6->text(), QString("Ваша оценка - 5"));
-        QCOMPARE(form->Gauge1->Progress(), 100);
+        QCOMPARE(Widget(form->Label6)->text(), QString("Ваша оценка - 5"));
+        QCOMPARE(Widget(form->Gauge1)->Progress(), 100);
         // Tab from nowhere enters Edit1; Exit follows the four inputs past the disabled buttons.
-        QTest::keyClick(form.get(), Qt::Key_Tab);
-        QCOMPARE(Focused(), form->Edit1);
+        QTest::keyClick(Widget(form.get()), Qt::Key_Tab);
+        QCOMPARE(Focused(), Widget(form->Edit1));
         for (int tab = 0; tab < 4; ++tab)
             QTest::keyClick(Focused(), Qt::Key_Tab);
-        QCOMPARE(Focused(), form->Button1);
+        QCOMPARE(Focused(), Widget(form->Button1));
         QTest::keyClick(Focused(), Qt::Key_Escape);
-        QVERIFY(form->isVisible());
+        QVERIFY(Widget(form.get())->isVisible());
         QTest::keyClick(Focused(), Qt::Key_Return);
-        QVERIFY(!form->isVisible());
+        QVERIFY(!Widget(form.get())->isVisible());
     }
 
     void clicksPastTheSixteenthAnswerDoNothing()
     {
         Start();
-        QSignalSpy clicks(form->BitBtn2, &QPushButton::clicked);
+        QSignalSpy clicks(Widget(form->BitBtn2), &QPushButton::clicked);
         for (int click = 0; click < 40; ++click)
-            QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(Widget(form->BitBtn2), Qt::LeftButton);
         QCOMPARE(clicks.count(), 16);
         CHECK_STATE(*form, WindowState::Graded);
         QCOMPARE(Focused(), nullptr);
-        QCOMPARE(form->Label6->text(), QString("Ваша оценка - 2"));
-        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(Widget(form->Label6)->text(), QString("Ваша оценка - 2"));
+        QTest::mouseClick(Widget(form->BitBtn1), Qt::LeftButton);
         CHECK_STATE(*form, WindowState::Graded);
         QCOMPARE(Focused(), nullptr);
     }
@@ -278,16 +280,16 @@ private slots:
         Start();
         for (int answer = 0; answer < 16; ++answer)
             Answer("");
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
-        QVERIFY(!form->isVisible());
+        QTest::mouseClick(Widget(form->Button1), Qt::LeftButton);
+        QVERIFY(!Widget(form.get())->isVisible());
     }
 
     void closingInTheMiddleOfATestAsksNothing()
     {
         Start();
         Answer("1");
-        QVERIFY(form->close());
-        QVERIFY(!form->isVisible());
+        QVERIFY(Widget(form.get())->close());
+        QVERIFY(!Widget(form.get())->isVisible());
     }
 };
 

@@ -2,7 +2,9 @@
 #include "expected_variant.h"
 #include "fonts.h"
 #include "form1.h"
+#include "native.h"
 #include "qt_test_main.h"
+#include "qt_values.h"
 
 #include <QAccessible>
 #include <QFontInfo>
@@ -21,24 +23,42 @@ class FormLayoutTest : public QObject {
 
     std::unique_ptr<TForm1> form;
 
-    QWidget* Control(const char* name) { return form->Client().findChild<QWidget*>(name); }
-    QImage Client() { return form->Client().grab().toImage(); }
+    QWidget* Control(const char* name)
+    {
+        return Widget(form.get())->Client().findChild<QWidget*>(name);
+    }
+    // The control of the window's face that the named widget stands for.
+    TControl* FaceOf(const QWidget* control)
+    {
+        for (TControl* face : std::initializer_list<TControl*>{
+                 form->Edit1,   form->Edit2,  form->Edit3,   form->Edit4,  form->Label1,
+                 form->Label2,  form->Label3, form->Label4,  form->Label5, form->BitBtn1,
+                 form->BitBtn2, form->Label6, form->Button1, form->Edit5,  form->Image1,
+                 form->Label7,  form->Gauge1, form->Label8,  form->Label9, form->Edit6})
+            if (Widget(face) == control)
+                return face;
+        return nullptr;
+    }
+    QImage Client() { return Widget(form.get())->Client().grab().toImage(); }
     QWidget* Focused() { return QApplication::focusWidget(); }
 
     std::vector<QWidget*> AllControls()
     {
-        return {form->Edit1,   form->Edit2,  form->Edit3,   form->Edit4,  form->Label1,
-                form->Label2,  form->Label3, form->Label4,  form->Label5, form->BitBtn1,
-                form->BitBtn2, form->Label6, form->Button1, form->Edit5,  form->Image1,
-                form->Label7,  form->Gauge1, form->Label8,  form->Label9, form->Edit6};
+        return {Widget(form->Edit1),   Widget(form->Edit2),   Widget(form->Edit3),
+                Widget(form->Edit4),   Widget(form->Label1),  Widget(form->Label2),
+                Widget(form->Label3),  Widget(form->Label4),  Widget(form->Label5),
+                Widget(form->BitBtn1), Widget(form->BitBtn2), Widget(form->Label6),
+                Widget(form->Button1), Widget(form->Edit5),   Widget(form->Image1),
+                Widget(form->Label7),  Widget(form->Gauge1),  Widget(form->Label8),
+                Widget(form->Label9),  Widget(form->Edit6)};
     }
 
 private slots:
     void init()
     {
         form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Widget(form.get())->show();
+        QVERIFY(QTest::qWaitForWindowActive(Widget(form.get())));
     }
 
     void controlsStandWhereTheLayoutPutsThem_data()
@@ -92,25 +112,32 @@ private slots:
         QCOMPARE(control->pos(), place);
         QCOMPARE(control->isVisible(), shown);
         QVERIFY(control->isEnabled());
-        if (auto* label = dynamic_cast<TLabel*>(control)) {
+        QVERIFY(FaceOf(control));
+        if (auto* label = dynamic_cast<QtLabel*>(control)) {
             QCOMPARE(className, QString("TLabel"));
+            QVERIFY(dynamic_cast<TLabel*>(FaceOf(control)));
             QCOMPARE(label->text(), text);
             const QFontMetrics metrics(label->font());
             QCOMPARE(label->size(), QSize(metrics.horizontalAdvance(text.isEmpty() ? " " : text),
                                           metrics.height()));
-        } else if (auto* edit = dynamic_cast<TEdit*>(control)) {
+        } else if (auto* edit = dynamic_cast<QtEdit*>(control)) {
             QCOMPARE(className, QString("TEdit"));
+            QVERIFY(dynamic_cast<TEdit*>(FaceOf(control)));
             QCOMPARE(control->size(), size);
             QVERIFY(edit->text().isEmpty());
             QVERIFY(!edit->isReadOnly());
-        } else if (auto* button = dynamic_cast<TButton*>(control)) {
-            QCOMPARE(className, QString(dynamic_cast<TBitBtn*>(control) ? "TBitBtn" : "TButton"));
+        } else if (auto* button = dynamic_cast<QtButton*>(control)) {
+            QCOMPARE(className,
+                     QString(dynamic_cast<TBitBtn*>(FaceOf(control)) ? "TBitBtn" : "TButton"));
             QCOMPARE(control->size(), size);
             QCOMPARE(button->text(), text);
             QVERIFY(!button->isDefault() && !button->autoDefault());
         } else {
-            QCOMPARE(className, QString(dynamic_cast<TGauge*>(control) ? "TGauge" : "TImage"));
-            QVERIFY(dynamic_cast<TGauge*>(control) || dynamic_cast<TImage*>(control));
+            QCOMPARE(className, QString(dynamic_cast<QtGauge*>(control) ? "TGauge" : "TImage"));
+            QVERIFY(dynamic_cast<QtGauge*>(control)
+                        ? dynamic_cast<TGauge*>(FaceOf(control)) != nullptr
+                        : dynamic_cast<TImage*>(FaceOf(control)) != nullptr);
+            QVERIFY(dynamic_cast<QtGauge*>(control) || dynamic_cast<QtImage*>(control));
             QCOMPARE(control->size(), size);
         }
     }
@@ -119,8 +146,8 @@ private slots:
     {
         QCOMPARE(AllControls().size(), 20u);
         for (QWidget* control : AllControls())
-            QCOMPARE(control->parentWidget(), &form->Client());
-        QCOMPARE(form->Gauge1->Progress(), 0);
+            QCOMPARE(control->parentWidget(), &Widget(form.get())->Client());
+        QCOMPARE(Widget(form->Gauge1)->Progress(), 0);
     }
 
     void noTwoControlsOverlapAndAllFitTheExtent()
@@ -133,30 +160,38 @@ private slots:
                     !controls[i]->geometry().intersects(controls[j]->geometry()),
                     qPrintable(controls[i]->objectName() + " and " + controls[j]->objectName()));
         }
-        QVERIFY(form->viewport()->width() >= 585 && form->viewport()->height() >= 337);
+        QVERIFY(Widget(form.get())->viewport()->width() >= 585 &&
+                Widget(form.get())->viewport()->height() >= 337);
     }
 
     void windowIsTheVariants()
     {
-        QCOMPARE(form->windowTitle(), QString::fromUtf8(Expected().WindowCaption.data()));
-        QCOMPARE(form->Client().palette().color(QPalette::Window).rgb(), FormRgb());
-        QCOMPARE(form->Label7->text(), QString::fromUtf8(Expected().VariantLabel.data()));
-        QVERIFY(!form->windowIcon().isNull());
+        QCOMPARE(Widget(form.get())->windowTitle(),
+                 QString::fromUtf8(Expected().WindowCaption.data()));
+        QCOMPARE(Widget(form.get())->Client().palette().color(QPalette::Window).rgb(), FormRgb());
+        QCOMPARE(Widget(form->Label7)->text(), QString::fromUtf8(Expected().VariantLabel.data()));
+        QVERIFY(!Widget(form.get())->windowIcon().isNull());
     }
 
     void facesAreTheOnesAskedFor()
     {
-        QCOMPARE(QFontInfo(form->Edit1->font()).family(), SansFace);
-        QCOMPARE(QFontInfo(form->Label7->font()).family(), SansFace);
-        QVERIFY(QFontInfo(form->Label7->font()).italic() && QFontInfo(form->Label7->font()).bold());
-        QCOMPARE(QFontInfo(LetteringFont(12)).family(), SerifFace);
-        QVERIFY(QFontInfo(LetteringFont(12)).italic());
-        QFont serif(SerifFace);
-        serif.setItalic(true);
-        serif.setPixelSize(1000);
-        QVERIFY(std::abs(QFontMetricsF(serif).capHeight() / 1000 - SerifCapitalsPerEm) < 0.002);
-        QCOMPARE(QFontMetrics(form->font()).height(), 13);
-        QCOMPARE(form->Edit1->height(), 21);
+        // The stand-ins for the faces asked for, DejaVu Sans Condensed and DejaVu Serif, whose
+        // capitals stand as high as the lettering's sizes reckon.
+        const QString sans = QStringLiteral("DejaVu Sans Condensed");
+        const QString serif = QStringLiteral("DejaVu Serif");
+        QCOMPARE(QFontInfo(Widget(form->Edit1)->font()).family(), sans);
+        QCOMPARE(QFontInfo(Widget(form->Label7)->font()).family(), sans);
+        QVERIFY(QFontInfo(Widget(form->Label7)->font()).italic() &&
+                QFontInfo(Widget(form->Label7)->font()).bold());
+        QCOMPARE(QFontInfo(ToQFont(LetteringFont(12))).family(), serif);
+        QVERIFY(QFontInfo(ToQFont(LetteringFont(12))).italic());
+        QFont measured(serif);
+        measured.setItalic(true);
+        measured.setPixelSize(1000);
+        QVERIFY(std::abs(QFontMetricsF(measured).capHeight() / 1000 - CapitalsPerEm(SerifFace)) <
+                0.002);
+        QCOMPARE(QFontMetrics(Widget(form.get())->font()).height(), 13);
+        QCOMPARE(Widget(form->Edit1)->height(), 21);
     }
 
     // Coloured label boxes end exactly where their text does; the window shows around them.
@@ -168,9 +203,10 @@ private slots:
             QRgb colour;
         };
         for (const Box& box :
-             {Box{form->Label1, qRgb(0, 255, 255)}, Box{form->Label5, qRgb(0, 255, 0)},
-              Box{form->Label8, qRgb(255, 255, 0)}, Box{form->Label7, FormRgb()},
-              Box{form->Label9, FormRgb()}, Box{form->Label6, FormRgb()}}) {
+             {Box{Widget(form->Label1), qRgb(0, 255, 255)},
+              Box{Widget(form->Label5), qRgb(0, 255, 0)},
+              Box{Widget(form->Label8), qRgb(255, 255, 0)}, Box{Widget(form->Label7), FormRgb()},
+              Box{Widget(form->Label9), FormRgb()}, Box{Widget(form->Label6), FormRgb()}}) {
             const QRect g = box.label->geometry();
             QCOMPARE(client.pixel(g.topLeft()), box.colour);
             QCOMPARE(client.pixel(g.topRight()), box.colour);
@@ -190,15 +226,16 @@ private slots:
 
     void focusStartsInEdit1AndTabSkipsHiddenButtons()
     {
-        QCOMPARE(Focused(), form->Edit1);
-        const std::vector<QWidget*> forward = {form->Edit2, form->Edit3, form->Edit4, form->BitBtn1,
-                                               form->Edit5, form->Edit6, form->Edit1};
+        QCOMPARE(Focused(), Widget(form->Edit1));
+        const std::vector<QWidget*> forward = {
+            Widget(form->Edit2), Widget(form->Edit3), Widget(form->Edit4), Widget(form->BitBtn1),
+            Widget(form->Edit5), Widget(form->Edit6), Widget(form->Edit1)};
         for (QWidget* next : forward) {
             QTest::keyClick(Focused(), Qt::Key_Tab);
             QCOMPARE(Focused(), next);
         }
-        const std::vector<QWidget*> backward = {form->Edit6, form->Edit5, form->BitBtn1,
-                                                form->Edit4};
+        const std::vector<QWidget*> backward = {Widget(form->Edit6), Widget(form->Edit5),
+                                                Widget(form->BitBtn1), Widget(form->Edit4)};
         for (QWidget* previous : backward) {
             QTest::keyClick(Focused(), Qt::Key_Backtab);
             QCOMPARE(Focused(), previous);
@@ -214,43 +251,43 @@ private slots:
             other.show();
             other.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&other));
-            form->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+            Widget(form.get())->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(Widget(form.get())));
         };
-        form->Edit3->setFocus(Qt::TabFocusReason);
+        Widget(form->Edit3)->setFocus(Qt::TabFocusReason);
         leaveAndComeBack();
-        QCOMPARE(Focused(), form->Edit3);
+        QCOMPARE(Focused(), Widget(form->Edit3));
 
-        form->BitBtn1->setFocus(Qt::TabFocusReason);
-        form->BitBtn1->SetEnabled(false);
+        Widget(form->BitBtn1)->setFocus(Qt::TabFocusReason);
+        Widget(form->BitBtn1)->SetEnabled(false);
         QCOMPARE(Focused(), nullptr);
         leaveAndComeBack();
-        QCOMPARE(Focused(), form->Edit1);
+        QCOMPARE(Focused(), Widget(form->Edit1));
     }
 
     void ctrlTabAndArrowsInAnEditKeepTheFocus()
     {
-        form->Edit1->setText("10");
-        QTest::keyClick(form->Edit1, Qt::Key_Tab, Qt::ControlModifier);
-        QTest::keyClick(form->Edit1, Qt::Key_Right);
-        QTest::keyClick(form->Edit1, Qt::Key_Down);
-        QCOMPARE(Focused(), form->Edit1);
+        Widget(form->Edit1)->setText("10");
+        QTest::keyClick(Widget(form->Edit1), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(Widget(form->Edit1), Qt::Key_Right);
+        QTest::keyClick(Widget(form->Edit1), Qt::Key_Down);
+        QCOMPARE(Focused(), Widget(form->Edit1));
     }
 
     void arrowsOnAButtonMoveAlongTheTabOrder()
     {
-        form->BitBtn1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form->BitBtn1, Qt::Key_Right);
-        QCOMPARE(Focused(), form->Edit5);
-        form->BitBtn1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form->BitBtn1, Qt::Key_Down);
-        QCOMPARE(Focused(), form->Edit5);
-        form->BitBtn1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form->BitBtn1, Qt::Key_Left);
-        QCOMPARE(Focused(), form->Edit4);
-        form->BitBtn1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form->BitBtn1, Qt::Key_Up);
-        QCOMPARE(Focused(), form->Edit4);
+        Widget(form->BitBtn1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Widget(form->BitBtn1), Qt::Key_Right);
+        QCOMPARE(Focused(), Widget(form->Edit5));
+        Widget(form->BitBtn1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Widget(form->BitBtn1), Qt::Key_Down);
+        QCOMPARE(Focused(), Widget(form->Edit5));
+        Widget(form->BitBtn1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Widget(form->BitBtn1), Qt::Key_Left);
+        QCOMPARE(Focused(), Widget(form->Edit4));
+        Widget(form->BitBtn1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Widget(form->BitBtn1), Qt::Key_Up);
+        QCOMPARE(Focused(), Widget(form->Edit4));
     }
 
     // An edit box entered from the keyboard or by the program selects its whole text, so that
@@ -275,16 +312,16 @@ private slots:
         QFETCH(QString, way);
         QFETCH(QString, field);
         QFETCH(bool, selected);
-        auto* edit = dynamic_cast<TEdit*>(Control(qPrintable(field)));
+        auto* edit = dynamic_cast<QtEdit*>(Control(qPrintable(field)));
         QVERIFY(edit);
         edit->setText("10");
         if (way == "Tab") {
-            QTest::keyClick(form->Edit1, Qt::Key_Tab);
+            QTest::keyClick(Widget(form->Edit1), Qt::Key_Tab);
         } else if (way == "Shift+Tab") {
-            QTest::mouseClick(form->Edit3, Qt::LeftButton, {}, QPoint(5, 10));
-            QTest::keyClick(form->Edit3, Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::mouseClick(Widget(form->Edit3), Qt::LeftButton, {}, QPoint(5, 10));
+            QTest::keyClick(Widget(form->Edit3), Qt::Key_Backtab, Qt::ShiftModifier);
         } else if (way == "Start") {
-            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(Widget(form->BitBtn1), Qt::LeftButton);
         } else {
             QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, 10));
         }
@@ -300,16 +337,16 @@ private slots:
             QString name;
         };
         const Case cases[] = {
-            {form->Edit1, QAccessible::EditableText, "X1"},
-            {form->Edit4, QAccessible::EditableText, "X4"},
-            {form->Edit5, QAccessible::EditableText, "Y"},
-            {form->Edit6, QAccessible::EditableText, "Осталось вопросов"},
-            {form->BitBtn1, QAccessible::Button, "Старт"},
-            {form->Gauge1, QAccessible::ProgressBar, "% правильных ответов"},
-            {form->Image1, QAccessible::Graphic, "Схема"},
-            {form->Label7, QAccessible::StaticText,
+            {Widget(form->Edit1), QAccessible::EditableText, "X1"},
+            {Widget(form->Edit4), QAccessible::EditableText, "X4"},
+            {Widget(form->Edit5), QAccessible::EditableText, "Y"},
+            {Widget(form->Edit6), QAccessible::EditableText, "Осталось вопросов"},
+            {Widget(form->BitBtn1), QAccessible::Button, "Старт"},
+            {Widget(form->Gauge1), QAccessible::ProgressBar, "% правильных ответов"},
+            {Widget(form->Image1), QAccessible::Graphic, "Схема"},
+            {Widget(form->Label7), QAccessible::StaticText,
              QString::fromUtf8(Expected().VariantLabel.data())},
-            {form->Label9, QAccessible::StaticText, "Осталось вопросов"},
+            {Widget(form->Label9), QAccessible::StaticText, "Осталось вопросов"},
         };
         for (const Case& c : cases) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.control);
@@ -317,20 +354,20 @@ private slots:
             QCOMPARE(accessible->role(), c.role);
             QCOMPARE(accessible->text(QAccessible::Name), c.name);
         }
-        form->Gauge1->AddProgress(19);
-        QCOMPARE(QAccessible::queryAccessibleInterface(form->Gauge1)
+        Widget(form->Gauge1)->AddProgress(19);
+        QCOMPARE(QAccessible::queryAccessibleInterface(Widget(form->Gauge1))
                      ->valueInterface()
                      ->currentValue()
                      .toInt(),
                  19);
-        QCOMPARE(
-            QAccessible::queryAccessibleInterface(form->Image1)->text(QAccessible::Description),
-            QString::fromUtf8(Expected().CircuitDescription.data()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(Widget(form->Image1))
+                     ->text(QAccessible::Description),
+                 QString::fromUtf8(Expected().CircuitDescription.data()));
     }
 
     void typedTextIsKeptInAnyField()
     {
-        for (TEdit* edit : {form->Edit1, form->Edit4, form->Edit6}) {
+        for (QtEdit* edit : {Widget(form->Edit1), Widget(form->Edit4), Widget(form->Edit6)}) {
             edit->setFocus();
             QTest::keyClicks(edit, "x 1");
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString("ж"), Qt::NoModifier);

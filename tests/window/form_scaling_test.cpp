@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "circuit_painter.h"
 #include "expected_variant.h"
 #include "form1.h"
+#include "native.h"
 #include "qt_test_main.h"
+#include "rendered_circuit.h"
 
 // Run with QT_SCALE_FACTOR=2: the whole window doubles, and the circuit and the gauge are drawn
 // at the screen's resolution, not enlarged from a 1x bitmap.
@@ -42,30 +43,30 @@ private slots:
     void initTestCase()
     {
         form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QCOMPARE(form->devicePixelRatioF(), 2.0);
-        doubled = form->Client().grab().toImage();
+        Widget(form.get())->show();
+        QVERIFY(QTest::qWaitForWindowActive(Widget(form.get())));
+        QCOMPARE(Widget(form.get())->devicePixelRatioF(), 2.0);
+        doubled = Widget(form.get())->Client().grab().toImage();
     }
 
     void layoutKeepsItsProportions()
     {
-        QCOMPARE(form->Gauge1->geometry(), QRect(368, 152, 217, 17));
-        QCOMPARE(form->BitBtn1->geometry(), QRect(448, 312, 75, 25));
+        QCOMPARE(Widget(form->Gauge1)->geometry(), QRect(368, 152, 217, 17));
+        QCOMPARE(Widget(form->BitBtn1)->geometry(), QRect(448, 312, 75, 25));
         QVERIFY(doubled.width() >= 2 * 585 && doubled.height() >= 2 * 337);
         const QRgb formColour =
             qRgb(Expected().Color.Red, Expected().Color.Green, Expected().Color.Blue);
         QCOMPARE(At({359, 100}), formColour);
         QCOMPARE(At({360, 100}, {1, 1}), formColour);
-        QCOMPARE(At(form->Label1->geometry().topLeft()), qRgb(0, 255, 255));
-        QCOMPARE(At(form->Label1->geometry().topRight(), {1, 0}), qRgb(0, 255, 255));
-        QCOMPARE(At(form->Label1->geometry().topRight() + QPoint(1, 0)), formColour);
+        QCOMPARE(At(Widget(form->Label1)->geometry().topLeft()), qRgb(0, 255, 255));
+        QCOMPARE(At(Widget(form->Label1)->geometry().topRight(), {1, 0}), qRgb(0, 255, 255));
+        QCOMPARE(At(Widget(form->Label1)->geometry().topRight() + QPoint(1, 0)), formColour);
     }
 
     void circuitIsTheOneXPictureAtEveryScaledSolidPixel()
     {
         const QImage single = RenderCircuit(BuiltVariant.Picture);
-        const QPoint origin = form->Image1->pos();
+        const QPoint origin = Widget(form->Image1)->pos();
         int mismatches = 0;
         const int solid =
             ForEachSolidPixel(single.copy(0, 0, 359, 241), [&](int x, int y, QRgb colour) {
@@ -80,7 +81,7 @@ private slots:
     // A wire's two rows are four device rows of pure black between pure silver: no blur.
     void wiresStaySharp()
     {
-        const QPoint origin = form->Image1->pos();
+        const QPoint origin = Widget(form->Image1)->pos();
         for (const Wire& wire : BuiltVariant.Picture.Wires) {
             const QPoint start = origin + QPoint(wire.FromX + 3, wire.FromY);
             QCOMPARE(At(start, {0, -1}), qRgb(192, 192, 192));
@@ -94,7 +95,7 @@ private slots:
     void letteringIsDrawnAtDeviceResolution()
     {
         const QImage single = RenderCircuit(BuiltVariant.Picture);
-        const QPoint origin = form->Image1->pos();
+        const QPoint origin = Widget(form->Image1)->pos();
         const Box box = BuiltVariant.Picture.Names[0].Place;
         int differing = 0;
         for (int y = box.Top; y <= box.Bottom; ++y)
@@ -106,13 +107,13 @@ private slots:
 
     void gaugeIsTheOneXGaugeAtEveryScaledSolidPixel()
     {
-        form->Gauge1->AddProgress(50);
-        const QImage single = form->Gauge1->Render(1.0);
-        const QImage twice = form->Gauge1->grab().toImage();
+        Widget(form->Gauge1)->AddProgress(50);
+        const QImage single = Widget(form->Gauge1)->Render(1.0);
+        const QImage twice = Widget(form->Gauge1)->grab().toImage();
         QCOMPARE(twice.size(), QSize(434, 34));
         // The text is laid out anew at each scale; compare everything around it.
         const int advance =
-            QFontMetrics(form->Gauge1->font()).horizontalAdvance(QStringLiteral("50%"));
+            QFontMetrics(Widget(form->Gauge1)->font()).horizontalAdvance(QStringLiteral("50%"));
         const int textLeft = (216 - advance) / 2;
         int mismatches = 0;
         ForEachSolidPixel(single, [&](int x, int y, QRgb colour) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "expected_variant.h"
 #include "form1.h"
+#include "native.h"
 #include "qt_test_main.h"
 #include "window_state.h"
 
@@ -24,28 +25,29 @@ class FormScreenReaderTest : public QObject {
     {
         return QStringLiteral("X1 %1, X2 %2, X3 %3, X4 %4. Осталось вопросов %5. Правильных "
                               "ответов %6 %")
-            .arg(form->Edit1->text(), form->Edit2->text(), form->Edit3->text(), form->Edit4->text(),
-                 form->Edit6->text())
-            .arg(form->Gauge1->PercentDone());
+            .arg(Widget(form->Edit1)->text(), Widget(form->Edit2)->text(),
+                 Widget(form->Edit3)->text(), Widget(form->Edit4)->text(),
+                 Widget(form->Edit6)->text())
+            .arg(Widget(form->Gauge1)->PercentDone());
     }
 
     void Answer(bool right)
     {
-        form->Edit5->setText(right ? RightAnswer(*form) : WrongAnswer(*form));
-        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        Widget(form->Edit5)->setText(right ? RightAnswer(*form) : WrongAnswer(*form));
+        QTest::mouseClick(Widget(form->BitBtn2), Qt::LeftButton);
     }
 
 private slots:
     void init()
     {
         form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Widget(form.get())->show();
+        QVERIFY(QTest::qWaitForWindowActive(Widget(form.get())));
     }
 
     void startCarriesTheCircuit()
     {
-        QCOMPARE(DescriptionOf(form->BitBtn1),
+        QCOMPARE(DescriptionOf(Widget(form->BitBtn1)),
                  QString::fromUtf8(Expected().CircuitDescription.data(),
                                    Expected().CircuitDescription.size()));
     }
@@ -56,16 +58,16 @@ private slots:
     // reads anew.
     void answerFieldDescribesEachQuestion()
     {
-        QCOMPARE(DescriptionOf(form->Edit5), QString());
-        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(DescriptionOf(Widget(form->Edit5)), QString());
+        QTest::mouseClick(Widget(form->BitBtn1), Qt::LeftButton);
         QAccessible::Id asked = 0;
         for (int answer = 1; answer <= 16; ++answer) {
-            QCOMPARE(QApplication::focusWidget(), form->Edit5);
-            QCOMPARE(DescriptionOf(form->Edit5), ShownQuestion());
-            QVERIFY(DescriptionOf(form->Edit5)
+            QCOMPARE(QApplication::focusWidget(), Widget(form->Edit5));
+            QCOMPARE(DescriptionOf(Widget(form->Edit5)), ShownQuestion());
+            QVERIFY(DescriptionOf(Widget(form->Edit5))
                         .contains(QStringLiteral("Осталось вопросов %1.").arg(17 - answer)));
             const QAccessible::Id asking =
-                QAccessible::uniqueId(QAccessible::queryAccessibleInterface(form->Edit5));
+                QAccessible::uniqueId(QAccessible::queryAccessibleInterface(Widget(form->Edit5)));
             QVERIFY(asking != asked);
             QCOMPARE(QAccessible::accessibleInterface(asked), nullptr);
             asked = asking;
@@ -75,23 +77,24 @@ private slots:
 
     void gradeIsNewsAndOnTheFirstKeys()
     {
-        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form->Label6);
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(Widget(form->Label6));
         QCOMPARE(label->role(), QAccessible::Notification);
         QCOMPARE(label->text(QAccessible::Name), QString());
 
-        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(Widget(form->BitBtn1), Qt::LeftButton);
         for (int answer = 1; answer <= 16; ++answer)
             Answer(true);
         const QString grade = QStringLiteral("Ваша оценка - 5");
-        QCOMPARE(form->Label6->text(), grade);
+        QCOMPARE(Widget(form->Label6)->text(), grade);
         QCOMPARE(label->text(QAccessible::Name), grade);
         QCOMPARE(QApplication::focusWidget(), nullptr);
         // The control that had the focus (where-am-I), those that Tab and Shift+Tab reach
         // first, and the answer field, which no longer describes a question.
         for (QWidget* control : std::initializer_list<QWidget*>{
-                 form->BitBtn2, form->Edit1, form->Edit6, form->Button1, form->Edit5})
+                 Widget(form->BitBtn2), Widget(form->Edit1), Widget(form->Edit6),
+                 Widget(form->Button1), Widget(form->Edit5)})
             QCOMPARE(DescriptionOf(control), grade);
-        QCOMPARE(DescriptionOf(form->Edit2), QString());
+        QCOMPARE(DescriptionOf(Widget(form->Edit2)), QString());
     }
 
     void firstKeyAfterTheGradeReachesIt_data()
@@ -104,11 +107,11 @@ private slots:
     void firstKeyAfterTheGradeReachesIt()
     {
         QFETCH(int, key);
-        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(Widget(form->BitBtn1), Qt::LeftButton);
         for (int answer = 1; answer <= 16; ++answer)
             Answer(false);
         QCOMPARE(QApplication::focusWidget(), nullptr);
-        QTest::keyClick(form.get(), Qt::Key(key));
+        QTest::keyClick(Widget(form.get()), Qt::Key(key));
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(DescriptionOf(QApplication::focusWidget()), QStringLiteral("Ваша оценка - 2"));
     }

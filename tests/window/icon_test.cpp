@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "icon.h"
+#include "icon_pixels.h"
+#include "native.h"
 #include "qt_test_main.h"
 
 #include <QProcess>
@@ -10,6 +12,14 @@ class IconTest : public QObject {
     Q_OBJECT
 
     const QString themeDir = qEnvironmentVariable("GATEDRILL_ICON_DIR");
+
+    // The icon as a window shows it, from the pixels compiled into the programs.
+    static QIcon WindowIcon()
+    {
+        TForm form({10, 10});
+        form.SetIcon(GateIconImages());
+        return Widget(&form)->windowIcon();
+    }
 
     static int Differing(const QImage& a, const QImage& b, int tolerance)
     {
@@ -29,7 +39,7 @@ private slots:
     void windowIconIsTheDrawnPicture()
     {
         const QImage fromIcon =
-            GateIcon().pixmap(64, 64).toImage().convertToFormat(QImage::Format_ARGB32);
+            WindowIcon().pixmap(64, 64).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(fromIcon, RenderGateIcon(64).convertToFormat(QImage::Format_ARGB32));
     }
 
@@ -44,7 +54,7 @@ private slots:
     void windowIconHoldsTheDrawnPictureAtEachSize()
     {
         QFETCH(int, size);
-        const QIcon icon = GateIcon();
+        const QIcon icon = WindowIcon();
         QVERIFY(icon.availableSizes().contains(QSize(size, size)));
         QCOMPARE(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32),
                  RenderGateIcon(size).convertToFormat(QImage::Format_ARGB32));

@@ -7,6 +7,7 @@
 
 #include "expected_variant.h"
 #include "form1.h"
+#include "native.h"
 
 #include <QTest>
 
@@ -21,36 +22,39 @@ inline void CheckState(const TForm1& form, WindowState state,
 {
     const bool ready = state == WindowState::Ready;
     const bool graded = state == WindowState::Graded;
-    QVERIFY(form.isVisible());
-    QVERIFY(form.BitBtn1->isVisible());
-    QCOMPARE(form.BitBtn1->isEnabled(), ready);
-    QCOMPARE(form.BitBtn2->isVisible(), !ready);
-    QCOMPARE(form.BitBtn2->isEnabled(), !graded);
-    QCOMPARE(form.Button1->isVisible(), graded);
-    QCOMPARE(form.Button1->isEnabled(), ready || graded);
+    QVERIFY(Widget(&form)->isVisible());
+    QVERIFY(Widget(form.BitBtn1)->isVisible());
+    QCOMPARE(Widget(form.BitBtn1)->isEnabled(), ready);
+    QCOMPARE(Widget(form.BitBtn2)->isVisible(), !ready);
+    QCOMPARE(Widget(form.BitBtn2)->isEnabled(), !graded);
+    QCOMPARE(Widget(form.Button1)->isVisible(), graded);
+    QCOMPARE(Widget(form.Button1)->isEnabled(), ready || graded);
     if (graded)
-        QVERIFY2(form.Label6->text().startsWith("Ваша оценка - "), qPrintable(form.Label6->text()));
+        QVERIFY2(Widget(form.Label6)->text().startsWith("Ваша оценка - "),
+                 qPrintable(Widget(form.Label6)->text()));
     else
-        QVERIFY2(form.Label6->text().isEmpty(), qPrintable(form.Label6->text()));
+        QVERIFY2(Widget(form.Label6)->text().isEmpty(), qPrintable(Widget(form.Label6)->text()));
     if (ready)
-        QCOMPARE(form.Gauge1->Progress(), 0);
-    QVERIFY(form.Gauge1->Progress() >= 0 && form.Gauge1->Progress() <= 100);
-    for (TEdit* edit : {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5, form.Edit6})
+        QCOMPARE(Widget(form.Gauge1)->Progress(), 0);
+    QVERIFY(Widget(form.Gauge1)->Progress() >= 0 && Widget(form.Gauge1)->Progress() <= 100);
+    for (QtEdit* edit : {Widget(form.Edit1), Widget(form.Edit2), Widget(form.Edit3),
+                         Widget(form.Edit4), Widget(form.Edit5), Widget(form.Edit6)})
         QVERIFY(edit->isEnabled() && !edit->isReadOnly());
     if (fields == FieldsAre::TypedInto)
         return;
 
-    for (TEdit* edit : {form.Edit1, form.Edit2, form.Edit3, form.Edit4}) {
+    for (QtEdit* edit :
+         {Widget(form.Edit1), Widget(form.Edit2), Widget(form.Edit3), Widget(form.Edit4)}) {
         if (state == WindowState::Testing)
             QVERIFY(edit->text() == "0" || edit->text() == "1");
         else
             QVERIFY(edit->text().isEmpty());
     }
     if (ready)
-        QVERIFY(form.Edit6->text().isEmpty());
+        QVERIFY(Widget(form.Edit6)->text().isEmpty());
     if (graded) {
-        QVERIFY(form.Edit5->text().isEmpty());
-        QCOMPARE(form.Edit6->text(), QString("0"));
+        QVERIFY(Widget(form.Edit5)->text().isEmpty());
+        QCOMPARE(Widget(form.Edit6)->text(), QString("0"));
     }
 }
 
@@ -66,7 +70,8 @@ inline void CheckState(const TForm1& form, WindowState state,
 inline QString RightAnswer(const TForm1& form)
 {
     int row = 0;
-    for (const TEdit* edit : {form.Edit1, form.Edit2, form.Edit3, form.Edit4})
+    for (const QtEdit* edit :
+         {Widget(form.Edit1), Widget(form.Edit2), Widget(form.Edit3), Widget(form.Edit4)})
         row = row * 2 + (edit->text() == "1" ? 1 : 0);
     return QString(QChar(Expected().TruthTable[row]));
 }

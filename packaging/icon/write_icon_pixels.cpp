@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes the C++ source of GateIconPixels: the window icon drawn at the sizes a window system
+// Writes the C++ source of GateIconImages: the window icon drawn at the sizes a window system
 // asks for, as premultiplied ARGB words. Usage: write_icon_pixels OUT.cpp
 #include "icon.h"
 
@@ -28,10 +28,10 @@ int main(int argc, char** argv)
         }
         std::fprintf(out, "\n};\n");
     }
-    std::fprintf(out, "const IconPixels all[] = {");
+    std::fprintf(out, "const IconImage all[] = {");
     for (int size : sizes)
         std::fprintf(out, "{%d, pixels%d}, ", size, size);
     std::fprintf(out, "};\n} // namespace\n\n"
-                      "std::span<const IconPixels> GateIconPixels()\n{\n    return all;\n}\n");
+                      "std::span<const IconImage> GateIconImages()\n{\n    return all;\n}\n");
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "controls.h"
+#include "qt_controls.h"
 
 #include "accessible_events.h"
 #include "accessible_role.h"
+#include "qt_canvas.h"
+#include "qt_values.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -22,7 +24,7 @@ void SetEnabledKeepingFocusOff(QWidget& control, bool enabled)
     control.setEnabled(enabled);
 }
 
-TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent)
+QtLabel::QtLabel(QWidget* parent) : QtControl<QLabel>(parent)
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -33,27 +35,27 @@ TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent)
     FitToText();
 }
 
-void TLabel::SetCaption(const QString& caption)
+void QtLabel::SetCaption(const QString& caption)
 {
     setText(caption);
     FitToText();
 }
 
-void TLabel::changeEvent(QEvent* event)
+void QtLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         FitToText();
 }
 
-void TLabel::FitToText()
+void QtLabel::FitToText()
 {
     const QFontMetrics metrics(font());
-    const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
-    resize(metrics.horizontalAdvance(measured), metrics.height());
+    resize(metrics.horizontalAdvance(ToQString(MeasuredCaption(text().toStdString()))),
+           metrics.height());
 }
 
-TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent)
+QtEdit::QtEdit(QWidget* parent) : QtControl<QLineEdit>(parent)
 {
     FilterAccessibleEvents();
     setMaxLength(std::numeric_limits<int>::max());
@@ -62,9 +64,9 @@ TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent)
     QFont shaped;
     shaped.setStyleStrategy(QFont::PreferDefault);
     setFont(shaped);
-    setFixedHeight(QFontMetrics(font()).height() + 8);
+    setFixedHeight(EditHeight(QFontMetrics(font()).height()));
     LayOutLeftToRight(*this);
-    connect(this, &QLineEdit::textEdited, this, &TEdit::CountEdit);
+    connect(this, &QLineEdit::textEdited, this, &QtEdit::CountEdit);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         length_ = text.size();
         if (!isUndoAvailable())
@@ -81,7 +83,7 @@ TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent)
     HideSelectionWhileInactive();
 }
 
-void TEdit::SetFocus()
+void QtEdit::SetFocus()
 {
     setFocus(Qt::OtherFocusReason);
     // In an inactive window the focus comes later, as the window's activation, which Qt does not
@@ -93,7 +95,7 @@ void TEdit::SetFocus()
 // long session of pasting and deleting would fill the memory. The characters an edit adds to the
 // history are those it removed (the selection it replaced, or the characters deleted) and those
 // it inserted.
-void TEdit::CountEdit(const QString& text)
+void QtEdit::CountEdit(const QString& text)
 {
     const qsizetype removed = std::max(selectionLength_, length_ - text.size());
     undoCharacters_ += removed + (text.size() - length_ + removed);
@@ -105,7 +107,7 @@ void TEdit::CountEdit(const QString& text)
 
 // One paste per press of Ctrl+V or Shift+Insert, as Enter presses a button once: a held paste
 // would otherwise paste again at every repeat, each paste laying out the whole text anew.
-void TEdit::keyPressEvent(QKeyEvent* event)
+void QtEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->isAutoRepeat() && event->matches(QKeySequence::Paste)) {
         event->accept();
@@ -128,7 +130,7 @@ void TEdit::keyPressEvent(QKeyEvent* event)
 
 // Qt's own paint measures and draws the whole text each time, and every blink of the cursor is a
 // paint: with a megabyte in the box that kept a core busy for as long as it had the focus.
-void TEdit::paintEvent(QPaintEvent* event)
+void QtEdit::paintEvent(QPaintEvent* event)
 {
     const bool shown = blinksLongText_ ? cursorShown_ : true;
     if (length_ < LongText || !PaintShownTextOnly(*this, shownText_, shown))
@@ -138,7 +140,7 @@ void TEdit::paintEvent(QPaintEvent* event)
 // Qt blinks the cursor by asking where it stands, a walk along the text up to it, twice a
 // second. In a long text the cursor blinks here instead, at the same pace, shown again whenever
 // it moves, and drawn where the last paint found it.
-void TEdit::BlinkLongText()
+void QtEdit::BlinkLongText()
 {
     const bool own = hasFocus() && length_ >= LongText;
     if (own != blinksLongText_) {
@@ -153,7 +155,7 @@ void TEdit::BlinkLongText()
         blink_.start(flashTime / 2, this);
 }
 
-bool TEdit::event(QEvent* event)
+bool QtEdit::event(QEvent* event)
 {
     const bool handled = QLineEdit::event(event);
     // Qt starts and stops its own blinking on these.
@@ -163,7 +165,7 @@ bool TEdit::event(QEvent* event)
     return handled;
 }
 
-void TEdit::timerEvent(QTimerEvent* event)
+void QtEdit::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != blink_.timerId()) {
         QLineEdit::timerEvent(event);
@@ -173,7 +175,7 @@ void TEdit::timerEvent(QTimerEvent* event)
     update();
 }
 
-void TEdit::focusInEvent(QFocusEvent* event)
+void QtEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     // Qt selects all on Tab and Shift+Tab; focus given by the program selects all as well.
@@ -181,11 +183,11 @@ void TEdit::focusInEvent(QFocusEvent* event)
         selectAll();
 }
 
-void TEdit::changeEvent(QEvent* event)
+void QtEdit::changeEvent(QEvent* event)
 {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        setFixedHeight(QFontMetrics(font()).height() + 8);
+        setFixedHeight(EditHeight(QFontMetrics(font()).height()));
     if (event->type() == QEvent::PaletteChange)
         HideSelectionWhileInactive();
 }
@@ -193,7 +195,7 @@ void TEdit::changeEvent(QEvent* event)
 // Qt keeps an edit box's selection when its window goes inactive and paints it in the inactive
 // colours. Painted in the field's own colours there, it does not show until the window, and so
 // the box, has the focus again; the selection itself is kept.
-void TEdit::HideSelectionWhileInactive()
+void QtEdit::HideSelectionWhileInactive()
 {
     QPalette colours = palette();
     colours.setBrush(QPalette::Inactive, QPalette::Highlight,
@@ -204,57 +206,66 @@ void TEdit::HideSelectionWhileInactive()
         setPalette(colours);
 }
 
-TButton::TButton(QWidget* parent) : TControl<QPushButton>(parent)
+QtButton::QtButton(QWidget* parent) : QtControl<QPushButton>(parent)
 {
     setAutoDefault(false);
     setDefault(false);
     setFixedSize(75, 25);
 }
 
-void TButton::keyPressEvent(QKeyEvent* event)
+void QtButton::keyPressEvent(QKeyEvent* event)
 {
     // The keypad's keys come with KeypadModifier, which is no modifier the student holds.
-    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
-    // A plain QPushButton outside a dialog ignores Enter; Space it handles itself, whatever else
-    // is held.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && held == Qt::NoModifier) {
-        if (!event->isAutoRepeat())
-            click();
+    const Qt::KeyboardModifiers held = event->modifiers();
+    const ButtonKey key{
+        .Key = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? ButtonKey::Enter
+               : event->key() == Qt::Key_Space                                 ? ButtonKey::Space
+                                                                               : ButtonKey::Other,
+        .Shift = held.testFlag(Qt::ShiftModifier),
+        .Control = held.testFlag(Qt::ControlModifier),
+        .Alt = held.testFlag(Qt::AltModifier),
+        .Super = held.testFlag(Qt::MetaModifier),
+        .AltGr = held.testFlag(Qt::GroupSwitchModifier),
+        .AutoRepeat = event->isAutoRepeat(),
+    };
+    switch (RespondToKey(key)) {
+    case ButtonResponse::Press: click(); return;
+    case ButtonResponse::Nothing: return;
+    case ButtonResponse::Window: event->ignore(); return;
+    case ButtonResponse::AsUsual:
+        // A plain QPushButton outside a dialog ignores Enter, which then presses nothing; Space
+        // it handles itself.
+        QPushButton::keyPressEvent(event);
         return;
     }
-    if (event->key() == Qt::Key_Space && held.testFlag(Qt::AltModifier)) {
-        event->ignore();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
 }
 
-TImage::TImage(QWidget* parent) : QWidget(parent)
+QtImage::QtImage(QWidget* parent) : QtControl<QWidget>(parent)
 {
     // A graphic with its name and description, rather than a plain panel.
-    PresentToScreenReadersAs<TImage, QAccessible::Graphic>();
+    PresentToScreenReadersAs<QtImage, QAccessible::Graphic>();
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
 }
 
-void TImage::SetPicture(QSize size, DrawProcedure draw)
+void QtImage::SetPicture(QSize size, DrawProcedure draw)
 {
     pictureSize_ = size;
     draw_ = std::move(draw);
     update();
 }
 
-void TImage::paintEvent(QPaintEvent*)
+void QtImage::paintEvent(QPaintEvent*)
 {
     if (!draw_)
         return;
     QPainter painter(this);
     painter.setClipRect(QRect(QPoint(0, 0), pictureSize_).intersected(rect()));
-    draw_(painter);
+    QtCanvas canvas(painter);
+    draw_(canvas);
 }
 
-TGauge::TGauge(QWidget* parent) : QProgressBar(parent)
+QtGauge::QtGauge(QWidget* parent) : QtControl<QProgressBar>(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setRange(0, 100);
@@ -262,38 +273,27 @@ TGauge::TGauge(QWidget* parent) : QProgressBar(parent)
     setTextVisible(true);
 }
 
-int TGauge::PercentDone() const
+int QtGauge::PercentDone() const
 {
-    const int range = maximum() - minimum();
-    return range == 0 ? 0 : (value() - minimum()) * 100 / range;
+    return ::PercentDone(value(), minimum(), maximum());
 }
 
-void TGauge::AddProgress(int points)
+void QtGauge::AddProgress(int points)
 {
-    setValue(std::clamp(value() + points, minimum(), maximum()));
+    setValue(HeldProgress(value() + points, minimum(), maximum()));
 }
 
-void TGauge::SetForeColor(QColor color)
+void QtGauge::SetForeColor(QColor color)
 {
     foreColor_ = color;
     update();
 }
 
-QImage TGauge::Render(qreal devicePixelRatio) const
+QImage QtGauge::Render(qreal devicePixelRatio) const
 {
-    const int w = width();
-    const int h = height();
-    QImage image(QSize(w, h) * devicePixelRatio, QImage::Format_RGB32);
+    QImage image(size() * devicePixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::black);
-
-    QPainter painter(&image);
-    const QRect inner(1, 1, w - 2, h - 2);
-    painter.fillRect(inner, backColor_);
-    const int percent = PercentDone();
-    const int barEnd = std::min((w - 1) * percent / 100, w - 1);
-    if (barEnd > 1)
-        painter.fillRect(QRect(1, 1, barEnd - 1, h - 2), foreColor_);
 
     // Letters drawn without smoothing, so that every pixel of them is a clean inversion. (The
     // TextAntialiasing render hint is no substitute: the raster engine still draws smoothed
@@ -302,18 +302,25 @@ QImage TGauge::Render(qreal devicePixelRatio) const
     QFont textFont = font();
     textFont.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferNoShaping));
     const QFontMetrics metrics(textFont);
-    const QString text = QStringLiteral("%1%").arg(percent);
-    const int left = (w - 1 - metrics.horizontalAdvance(text)) / 2;
-    const int top = (h - 1 - metrics.height()) / 2;
+    const int percent = PercentDone();
+    const QString text = ToQString(GaugeText(percent));
+    const GaugeDrawing drawing = DrawGauge({width(), height()}, percent,
+                                           {metrics.horizontalAdvance(text), metrics.height()});
+
+    QPainter painter(&image);
+    const QRect inner = ToQRect(drawing.Inner);
+    painter.fillRect(inner, backColor_);
+    if (drawing.Bar.Width > 0)
+        painter.fillRect(ToQRect(drawing.Bar), foreColor_);
     painter.setClipRect(inner);
     painter.setFont(textFont);
     painter.setPen(Qt::white);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.drawText(left, top + metrics.ascent(), text);
+    painter.drawText(drawing.TextTopLeft.X, drawing.TextTopLeft.Y + metrics.ascent(), text);
     return image;
 }
 
-void TGauge::paintEvent(QPaintEvent*)
+void QtGauge::paintEvent(QPaintEvent*)
 {
     // Composed off screen and copied in one step, so it never shows half drawn.
     QPainter(this).drawImage(0, 0, Render(devicePixelRatioF()));

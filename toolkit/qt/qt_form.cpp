@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form.h"
+#include "qt_form.h"
 
 #include "accessible_events.h"
 #include "accessible_role.h"
+#include "control_rules.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,11 +11,11 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
-TForm::TForm(QSize clientExtent) : client_(new QWidget)
+NativeForm::NativeForm(QSize clientExtent) : client_(new QWidget)
 {
     // A frame named by its caption, as any top-level window; Qt would present the scroll area
     // as a plain filler.
-    PresentToScreenReadersAs<TForm, QAccessible::Window>();
+    PresentToScreenReadersAs<NativeForm, QAccessible::Window>();
     FilterAccessibleEvents();
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
@@ -30,7 +31,7 @@ TForm::TForm(QSize clientExtent) : client_(new QWidget)
 
 // Destroying the controls moves the focus; by then this part of the window is gone, so the
 // connection must go first rather than with the QObject.
-TForm::~TForm()
+NativeForm::~NativeForm()
 {
     QObject::disconnect(scrollOnFocus_);
 }
@@ -40,7 +41,7 @@ TForm::~TForm()
 // compositor's events meanwhile, and it closes the window on the compositor's close request
 // right there: the window's surface went away under the paint, and the program crashed
 // instead of leaving with exit code 0.
-bool TForm::event(QEvent* event)
+bool NativeForm::event(QEvent* event)
 {
     if (event->type() != QEvent::UpdateRequest)
         return QScrollArea::event(event);
@@ -48,15 +49,15 @@ bool TForm::event(QEvent* event)
     return QScrollArea::event(event);
 }
 
-void TForm::closeEvent(QCloseEvent* event)
+void NativeForm::closeEvent(QCloseEvent* event)
 {
     if (!painting_)
         return;
     event->ignore();
-    QMetaObject::invokeMethod(this, &TForm::close, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &NativeForm::close, Qt::QueuedConnection);
 }
 
-void TForm::SetColor(QColor color)
+void NativeForm::SetColor(QColor color)
 {
     QPalette palette = client_->palette();
     palette.setColor(QPalette::Window, color);
@@ -66,23 +67,20 @@ void TForm::SetColor(QColor color)
 // Qt's scroll area scrolls on the arrow and page keys that reach it, which are the ones the
 // focused control does not use, or any key when no control has the focus; none of them may move
 // the focused control out of view.
-void TForm::keyPressEvent(QKeyEvent* event)
+void NativeForm::keyPressEvent(QKeyEvent* event)
 {
     QWidget::keyPressEvent(event);
 }
 
 // The whole control, however it got the focus. Qt's own ensureWidgetVisible would bring only
 // an edit box's cursor into view.
-void TForm::ScrollIntoView(QWidget* focused)
+void NativeForm::ScrollIntoView(QWidget* focused)
 {
     if (!focused || !client_->isAncestorOf(focused))
         return;
     const QRect bounds(focused->mapTo(client_, QPoint(0, 0)), focused->size());
     auto reveal = [](QScrollBar* bar, int start, int length, int page) {
-        if (start < bar->value())
-            bar->setValue(start);
-        else if (start + length > bar->value() + page)
-            bar->setValue(start + length - page);
+        bar->setValue(Reveal(bar->value(), start, length, page));
     };
     reveal(horizontalScrollBar(), bounds.left(), bounds.width(), viewport()->width());
     reveal(verticalScrollBar(), bounds.top(), bounds.height(), viewport()->height());

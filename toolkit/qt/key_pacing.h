@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Qt's application object, which drops the auto-repeats of a key that pile up while the key
+// before them takes longer to handle than the keyboard takes to repeat it.
+//
+// A keyboard repeats a held key every 20 to 50 ms. Where one key press took longer than that to
+// handle (a paste, or a keystroke into a megabyte of text), the repeats that came in meanwhile
+// are all waiting when it ends and would each be handled in turn, long after the key has been
+// let go. Those that arrive at once after a slow key are dropped; the next repeat, which the
+// keyboard sends after the program has caught up, is handled as usual. (Two quick taps of one
+// key within a millisecond also look like a repeat on X; after a quick key nothing is dropped.)
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+class PacedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QElapsedTimer sinceSlowKey_;
+};

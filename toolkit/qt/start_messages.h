@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What Qt says while it connects to the display is held back until the connection stands: a
+// start that fails ends in one line of the program's own (its name, "cannot open its window:" and
+// the reason) and exit code 2, not in Qt's page of advice on reinstalling; a start that succeeds
+// passes every message on as Qt would have printed it.
+
+#include <string>
+
+// From here until PassOnStartMessages.
+void HoldStartMessages(const std::string& programName);
+void PassOnStartMessages();
+
+// While Qt starts steered away from the user's folders (session_folders.h), its complaints
+// about them are dropped, not held.
+void DropFolderComplaints(bool drop);
