@@ -23,7 +23,8 @@ namespace {
 // On X, Qt would paint through shared-memory segments handed over as file descriptors. For one
 // small window that seldom changes that buys nothing, and under load the handshake was seen to
 // fail and take the X connection, and so the program, with it (a window shrunk to one pixel,
-// then keys; Qt 6.4 on Xvfb). Plain image requests have no such failure.
+// then keys; Qt 6.4 on Xvfb). Plain image requests have no such failure. It can go when the
+// oldest Qt supported survives a failed handshake.
 void PaintWithoutSharedMemory()
 {
     qputenv("QT_XCB_NO_MITSHM", "1");
@@ -33,7 +34,7 @@ void PaintWithoutSharedMemory()
 // title for older window managers and tools (WM_NAME), converts it in the character set of the
 // C library's locale. Under a locale that is not UTF-8 (LANG=C, say) the two disagree and that
 // title comes out garbled. Qt sets the locale from the environment as the application starts, so
-// this follows it.
+// this follows it. It can go when the tools that read titles read only _NET_WM_NAME.
 void UseUtf8Characters()
 {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)

@@ -10,6 +10,7 @@
 // let go. Those that arrive at once after a slow key are dropped; the next repeat, which the
 // keyboard sends after the program has caught up, is handled as usual. (Two quick taps of one
 // key within a millisecond also look like a repeat on X; after a quick key nothing is dropped.)
+// A workaround of Qt (6.4 and 6.8) handing on every queued repeat; it can go when Qt paces them.
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,9 @@
 #pragma once
 
 // What an edit box needs of QLineEdit's insides, which Qt offers no public way to reach. Kept
-// here, in one place, since they change between Qt versions.
+// here, in one place, since they change between Qt versions. Workarounds of QLineEdit in Qt 6.4
+// and 6.8, which lays out and paints its whole text at every paint and blink and keeps every
+// step of every edit; they can go when it paints only what shows and bounds its history.
 
 #include <QString>
 

@@ -40,7 +40,8 @@ NativeForm::~NativeForm()
 // On Wayland, Qt 6.4 can wait for a free buffer in the middle of a paint, reading the
 // compositor's events meanwhile, and it closes the window on the compositor's close request
 // right there: the window's surface went away under the paint, and the program crashed
-// instead of leaving with exit code 0.
+// instead of leaving with exit code 0. Workaround of Qt 6.4's Wayland platform (Debian 12), kept
+// until the oldest Qt supported reads no compositor events inside a paint.
 bool NativeForm::event(QEvent* event)
 {
     if (event->type() != QEvent::UpdateRequest)

@@ -12,7 +12,8 @@
 // While it starts, Qt looks for the user's runtime folder, only to learn whether it runs in a
 // Flatpak, and makes the folder (or /tmp/runtime-USER) where there is none. The program keeps
 // nothing on disk; where there is no usable folder, Qt is shown /proc instead, where nothing can
-// be made.
+// be made. Workarounds of libdbus and Qt (6.4 and 6.8); they can go when both leave a session
+// that lacks a bus or a runtime folder alone.
 
 #include <QByteArray>
 

@@ -4,7 +4,8 @@
 // What Qt says while it connects to the display is held back until the connection stands: a
 // start that fails ends in one line of the program's own (its name, "cannot open its window:" and
 // the reason) and exit code 2, not in Qt's page of advice on reinstalling; a start that succeeds
-// passes every message on as Qt would have printed it.
+// passes every message on as Qt would have printed it. A workaround of Qt (6.4 and 6.8), which
+// aborts with advice where no display answers; it can go when Qt says so in one line and exits.
 
 #include <string>
 
