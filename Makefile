@@ -15,7 +15,9 @@ FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 # CI sets CI=true; there a warning fails the build.
 WERROR := $(if $(CI),ON,OFF)
-CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGATEDRILL_WERROR=$(WERROR)
+# A new build folder is made for Ninja; one made before, with any generator, is built with its own.
+GENERATOR = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
+CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGATEDRILL_WERROR=$(WERROR)
 CTEST = ctest --output-on-failure -j $(JOBS)
 SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/common/lsan.supp:print_suppressions=0
 
@@ -27,15 +29,15 @@ setup:
 	sh scripts/setup.sh
 
 build: setup
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) $(call GENERATOR,$(BUILD_DIR)) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 sanitize-build: setup
-	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DGATEDRILL_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_DIR) $(call GENERATOR,$(SANITIZE_DIR)) $(CMAKE_FLAGS) -DGATEDRILL_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 fuzz-build: setup
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_FLAGS) -DGATEDRILL_FUZZ=ON
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(call GENERATOR,$(FUZZ_DIR)) $(CMAKE_FLAGS) -DGATEDRILL_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 run: build
