@@ -5,13 +5,17 @@
 # make package             the Debian package, built by dpkg-buildpackage from what git holds
 #                          of this tree, with its test suite (DEB_BUILD_OPTIONS=nocheck for
 #                          none): build/package/gatedrill_VERSION_ARCH.deb
+# make windows             install what is missing, cross-build the Windows programs, 64-bit in
+#                          build-windows/ and 32-bit in build-windows/i686/
 # make test                install what is missing, build, run the whole test suite, then
 #                          the same suite again built with AddressSanitizer and UBSan, and
-#                          a bounded fuzz run of the drill logic
+#                          a bounded fuzz run of the drill logic; then the Windows suite: the
+#                          32-bit programs' checks, and the 64-bit suite under Wine
 VARIANT ?= 1
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
+WINDOWS_DIR ?= build-windows
 JOBS ?= $(shell nproc)
 # CI sets CI=true; there a warning fails the build.
 WERROR := $(if $(CI),ON,OFF)
@@ -21,7 +25,7 @@ CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGATEDRILL_WERROR=$(WERROR)
 CTEST = ctest --output-on-failure -j $(JOBS)
 SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/common/lsan.supp:print_suppressions=0
 
-.PHONY: all setup build sanitize-build fuzz-build run test bench package clean
+.PHONY: all setup build sanitize-build fuzz-build windows run test bench package clean
 
 all: build
 
@@ -40,13 +44,24 @@ fuzz-build: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(call GENERATOR,$(FUZZ_DIR)) $(CMAKE_FLAGS) -DGATEDRILL_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
+# The Windows programs are shipped stripped and optimised.
+WINDOWS_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Release -DGATEDRILL_WERROR=$(WERROR)
+
+windows: setup
+	cmake -S . -B $(WINDOWS_DIR) $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	cmake -S . -B $(WINDOWS_DIR)/i686 $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-i686.cmake
+	cmake --build $(WINDOWS_DIR)/i686 -j $(JOBS)
+
 run: build
 	$(BUILD_DIR)/gatedrill-$(VARIANT)
 
-test: build sanitize-build fuzz-build
+test: build sanitize-build fuzz-build windows
 	cd $(BUILD_DIR) && $(CTEST)
 	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) $(CTEST)
 	cd $(FUZZ_DIR) && $(CTEST)
+	cd $(WINDOWS_DIR)/i686 && $(CTEST)
+	cd $(WINDOWS_DIR) && sh $(CURDIR)/tests/win32/wine_session.sh wine $(CTEST)
 
 package: setup
 	sh scripts/build_package.sh $(BUILD_DIR)/package -j$(JOBS)
@@ -62,4 +77,4 @@ bench: build
 	$(BUILD_DIR)/load_probe $(BUILD_DIR)/gatedrill-1
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

@@ -47,12 +47,15 @@ TEST(RandomSource, SeedIsTheClockReading)
 // reading would be 19,800,000 ms off.
 TEST(RandomSource, RealClockGivesTheTimeOfDayInUtcMilliseconds)
 {
-    ASSERT_EQ(setenv("TZ", "XST-5:30", 1), 0);
+    // putenv and tzset are in both POSIX and the Windows C runtime; POSIX keeps the string
+    // itself in the environment, so it must outlive the test.
+    static char zone[] = "TZ=XST-5:30";
+    ASSERT_EQ(putenv(zone), 0);
     tzset();
     const std::time_t probe = 0;
-    std::tm local{};
-    ASSERT_TRUE(localtime_r(&probe, &local));
-    ASSERT_EQ(local.tm_hour * 60 + local.tm_min, 5 * 60 + 30) << "the zone did not take";
+    const std::tm* local = std::localtime(&probe);
+    ASSERT_TRUE(local);
+    ASSERT_EQ(local->tm_hour * 60 + local->tm_min, 5 * 60 + 30) << "the zone did not take";
 
     const auto before = static_cast<std::uint32_t>(std::time(nullptr) % 86'400) * 1000u;
     const std::uint32_t now = RandomSource::UtcMillisecondsOfDay();

@@ -1,0 +1,29 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows build, cross-built by MinGW-w64 (cmake/mingw-w64-*.cmake): the drill and its
+# variants, the programs where the Win32 backend is there, and the Windows suite. Qt and the
+# Linux-only parts are not in it.
+
+# The same sources give the same exes wherever and whenever they are built: no link time in
+# the PE header, and the build's folders kept out of what the compiler writes into them. The
+# build folder is named last, since it may lie inside the source folder and GCC tries the
+# latest mapping first.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+add_link_options(LINKER:--no-insert-timestamp)
+# What is shipped carries no symbols.
+string(APPEND CMAKE_EXE_LINKER_FLAGS_RELEASE " -s")
+
+# Wine on this machine is 64-bit alone (wine32 needs the i386 architecture added to dpkg), so
+# only the 64-bit build runs its exes, each through the build's own Wine prefix.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(GATEDRILL_WINE_FOLDER ${CMAKE_BINARY_DIR}/wine)
+    set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_SOURCE_DIR}/tests/win32/wine_run.sh ${GATEDRILL_WINE_FOLDER})
+endif()
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/toolkit/win32)
+    add_subdirectory(toolkit/win32)
+    add_subdirectory(window)
+endif()
+
+if(BUILD_TESTING)
+    add_subdirectory(tests/win32)
+endif()
