@@ -39,8 +39,10 @@ def read_header_and_imports(objdump, program):
             header[m.group(1)] = m.group(2).strip()
         elif m := re.match(r"\s+DLL Name: (\S+)", line):
             dll = m.group(1)
-        elif dll and (m := re.match(r"\s+[0-9a-f]+\s+\d+\s+(\S+)", line)):
-            imports.append((dll, m.group(1)))
+        elif dll and re.match(r"\t[0-9a-f]+\s", line):
+            # "vma hint name" (binutils 2.40) or "vma ordinal hint name" (2.44), the name
+            # "<none>" for an import by ordinal.
+            imports.append((dll, line.split()[-1]))
         elif not line.strip() or not line.startswith("\t"):
             dll = None
     return header, imports

@@ -43,7 +43,9 @@ make_prefix() {
     fi
     cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
-    # The registry reaches the disk when the server ends.
+    # The registry reaches the disk when the server ends: ended now, rather than after Wine's
+    # own services let it go some seconds later.
+    wineserver -k
     wineserver -w
     touch "$wine_folder/prefix-made"
 }
