@@ -45,12 +45,12 @@ fuzz-build: setup
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 # The Windows programs are shipped stripped and optimised.
-WINDOWS_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Release -DGATEDRILL_WERROR=$(WERROR)
+WINDOWS_FLAGS = -DCMAKE_BUILD_TYPE=Release -DGATEDRILL_WERROR=$(WERROR)
 
 windows: setup
-	cmake -S . -B $(WINDOWS_DIR) $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
+	cmake -S . -B $(WINDOWS_DIR) $(call GENERATOR,$(WINDOWS_DIR)) $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
-	cmake -S . -B $(WINDOWS_DIR)/i686 $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-i686.cmake
+	cmake -S . -B $(WINDOWS_DIR)/i686 $(call GENERATOR,$(WINDOWS_DIR)/i686) $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-i686.cmake
 	cmake --build $(WINDOWS_DIR)/i686 -j $(JOBS)
 
 run: build
