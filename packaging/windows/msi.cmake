@@ -1,0 +1,134 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds OUTPUT_DIR/gatedrill-VERSION-ARCH.msi, the installer of the three programs found in
+# PROGRAMS, from gatedrill.wxs with wixl:
+#   cmake -DARCH=x64|x86 -DPROGRAMS=DIR -DOUTPUT_DIR=DIR [-DVERSION=X.Y.Z] -P msi.cmake
+# VERSION is the release's (debian/changelog's newest entry) unless given; the tests give an
+# older one to build an installer to upgrade from. The same inputs give the same bytes: the
+# codes are derived from the version, the programs and the source, every date is the release's,
+# and the clock is kept out of what wixl and msibuild write.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../release.cmake)
+set(top ${CMAKE_CURRENT_LIST_DIR}/../..)
+if(NOT DEFINED VERSION)
+    set(VERSION ${GATEDRILL_RELEASE_VERSION})
+endif()
+foreach(input ARCH PROGRAMS OUTPUT_DIR)
+    if(NOT DEFINED ${input})
+        message(FATAL_ERROR "usage: cmake -DARCH=x64|x86 -DPROGRAMS=DIR -DOUTPUT_DIR=DIR [-DVERSION=X.Y.Z] -P msi.cmake")
+    endif()
+endforeach()
+if(ARCH STREQUAL x64)
+    set(program_files ProgramFiles64Folder)
+    set(win64 yes)
+    set(platform x64)
+elseif(ARCH STREQUAL x86)
+    set(program_files ProgramFilesFolder)
+    set(win64 no)
+    set(platform Intel)
+else()
+    message(FATAL_ERROR "ARCH is x64 or x86, not ${ARCH}")
+endif()
+find_program(wixl wixl REQUIRED)
+find_program(msibuild msibuild REQUIRED)
+find_program(faketime faketime REQUIRED)
+get_filename_component(OUTPUT_DIR ${OUTPUT_DIR} ABSOLUTE)
+
+set(product_name "Логические Элементы")
+set(manufacturer "Разработчики gatedrill")
+set(work ${OUTPUT_DIR}/msi-${ARCH})
+set(msi ${OUTPUT_DIR}/gatedrill-${VERSION}-${ARCH}.msi)
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work}/programs)
+
+# wixl dates the summary information by the clock, in local time (it takes no
+# SOURCE_DATE_EPOCH), and each file in the cabinet by its modification time: both are made
+# the release's midnight in UTC. msibuild runs under the same clock, so that it cannot stamp
+# anything either.
+set(release_midnight "${GATEDRILL_RELEASE_DATE} 00:00:00")
+set(pinned ${CMAKE_COMMAND} -E env TZ=UTC ${faketime} ${release_midnight})
+
+# A text of variant N's data, as variants/variantN.cpp writes it.
+function(variant_text variant field out)
+    set(source ${top}/variants/variant${variant}.cpp)
+    file(STRINGS ${source} line ENCODING UTF-8 REGEX "^ *\\.${field} = \".+\",$")
+    if(NOT line MATCHES "= \"(.+)\",$")
+        message(FATAL_ERROR "${source}: no ${field}")
+    endif()
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+
+foreach(variant 1 2 3)
+    set(program ${PROGRAMS}/gatedrill-${variant}.exe)
+    file(COPY ${program} DESTINATION ${work}/programs
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC
+                            touch -d ${release_midnight} ${work}/programs/gatedrill-${variant}.exe
+                    COMMAND_ERROR_IS_FATAL ANY)
+    file(SHA256 ${program} digest)
+    string(APPEND contents "${digest} ")
+
+    # Each shortcut is named with its program's window caption, and described as the desktop
+    # entry on Linux describes the program.
+    variant_text(${variant} WindowCaption caption)
+    variant_text(${variant} VariantLabel label)
+    list(APPEND edits
+         "UPDATE Shortcut SET Name = 'VARIANT${variant}|${caption}' WHERE Shortcut = 'Shortcut${variant}'"
+         "UPDATE Shortcut SET Description = 'Таблица истинности схемы из пяти логических элементов, ${label}' WHERE Shortcut = 'Shortcut${variant}'")
+endforeach()
+file(SHA256 ${CMAKE_CURRENT_LIST_FILE} digest)
+string(APPEND contents "${digest} ")
+file(SHA256 ${CMAKE_CURRENT_LIST_DIR}/gatedrill.wxs digest)
+string(APPEND contents "${digest}")
+
+# The upgrade code is the product's for good, whatever the version and architecture; the
+# product code is one per version and architecture, the menu's component code one per
+# architecture; the package code changes with anything in the package, as Windows Installer
+# wants.
+set(upgrade_code BBD80B8A-7D82-47E5-8215-B7231B6387F4)
+string(UUID product_code NAMESPACE ${upgrade_code} NAME "product ${ARCH} ${VERSION}" TYPE SHA1 UPPER)
+string(UUID menu_component_code NAMESPACE ${upgrade_code} NAME "menu ${ARCH}" TYPE SHA1 UPPER)
+string(UUID package_code NAMESPACE ${upgrade_code} NAME "package ${ARCH} ${VERSION} ${contents}" TYPE SHA1 UPPER)
+
+execute_process(COMMAND ${pinned} ${wixl} -a ${ARCH} -D Version=${VERSION} -D UpgradeCode=${upgrade_code}
+                        -D ProductCode=${product_code} -D MenuComponentCode=${menu_component_code}
+                        -D ProgramFilesFolder=${program_files} -D Win64=${win64} -D Programs=programs
+                        -o wixl.msi ${CMAKE_CURRENT_LIST_DIR}/gatedrill.wxs
+                WORKING_DIRECTORY ${work} COMMAND_ERROR_IS_FATAL ANY)
+
+# The tables' strings in Windows-1251, then the Russian texts in place of wixl's stand-ins.
+list(APPEND edits
+     "UPDATE Property SET Value = '${product_name}' WHERE Property = 'ProductName'"
+     "UPDATE Property SET Value = '${manufacturer}' WHERE Property = 'Manufacturer'"
+     "UPDATE Property SET Value = 'Тренажёр по логическим элементам: таблицы истинности' WHERE Property = 'ARPCOMMENTS'"
+     "UPDATE Directory SET DefaultDir = 'LOGELEM|${product_name}' WHERE Directory = 'MenuFolder'"
+     "UPDATE LaunchCondition SET Description = 'Уже установлена более новая версия программы «${product_name}».' WHERE Condition = 'NOT WIX_DOWNGRADE_DETECTED'")
+# The other architecture's installer of the same version is replaced too, so that the two never
+# share the menu folder: the newest version to replace is taken inclusively (0x200 with
+# MigrateFeatures, 1). Attributes is part of the key, so the row is written anew.
+list(APPEND edits
+     "DELETE FROM Upgrade WHERE ActionProperty = 'WIX_UPGRADE_DETECTED'"
+     "INSERT INTO Upgrade (UpgradeCode, VersionMax, Attributes, ActionProperty) VALUES ('{${upgrade_code}}', '${VERSION}', 513, 'WIX_UPGRADE_DETECTED')")
+set(queries "")
+foreach(edit IN LISTS edits)
+    list(APPEND queries -q ${edit})
+endforeach()
+file(WRITE ${work}/_ForceCodepage.idt "\r\n\r\n1251\t_ForceCodepage\r\n")
+file(COPY_FILE ${work}/wixl.msi ${work}/gatedrill.msi)
+execute_process(COMMAND ${pinned} ${msibuild} ${work}/gatedrill.msi -i ${work}/_ForceCodepage.idt ${queries}
+                COMMAND_ERROR_IS_FATAL ANY)
+
+# The summary information's strings are read in its own code page, 1251 (wixl takes it from
+# the product's Codepage). msibuild sets its subject, author, platform and languages (wixl
+# writes 1033 there), and the package code (wixl's is random).
+function(in_cp1251 text out)
+    execute_process(COMMAND printf %s ${text} COMMAND iconv -f UTF-8 -t CP1251 OUTPUT_VARIABLE converted
+                    COMMAND_ERROR_IS_FATAL ANY)
+    set(${out} ${converted} PARENT_SCOPE)
+endfunction()
+in_cp1251(${product_name} subject)
+in_cp1251(${manufacturer} author)
+execute_process(COMMAND ${pinned} ${msibuild} ${work}/gatedrill.msi -s ${subject} ${author} "${platform};1049"
+                        {${package_code}}
+                COMMAND_ERROR_IS_FATAL ANY)
+file(RENAME ${work}/gatedrill.msi ${msi})
+message(STATUS "Built ${msi}")
