@@ -151,7 +151,7 @@ files_are() { # DIR PROGRAMS: DIR holds the three programs as built, and nothing
 }
 
 # The variants' captions, written apart from the programs: "N|caption" a line.
-captions=$(grep '^[0-9]' "$top/tests/expected_variants.txt" | cut -d'|' -f1,2)
+captions=$(grep '^[0-9]' "$top/tests/e2e/expected_variants.txt" | cut -d'|' -f1,2)
 
 menu_is() { # INSTALL_DIR: one menu folder, holding for each program one plain shortcut named
     # with its caption, to INSTALL_DIR\gatedrill-N.exe
