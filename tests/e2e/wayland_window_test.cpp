@@ -329,6 +329,35 @@ TEST_F(WaylandWindow, WholeTestWithTheKeyboardAlone)
     EXPECT_EQ(program->WaitForExit(), 0);
 }
 
+// Keys sent at full speed behind a slow one: with a long text in Y, Ctrl+A, then "1" twice,
+// Shift+Tab and Space. The "1" that replaces the long text takes a while, and the second "1"
+// waits meanwhile: it is a keystroke of its own, so every answer is "11", which is never right,
+// and the gauge stays empty.
+TEST_F(WaylandWindow, AQuickSecondKeystrokeBehindASlowKeyIsTyped)
+{
+    // The long text is made in X1 and put on the program's own clipboard: each round copies the
+    // text and pastes it at its end, doubling it, up to 4 MiB.
+    seat->Type("1");
+    for (int round = 0; round < 22; ++round) {
+        seat->Key("a", false, true);
+        seat->Key("c", false, true);
+        seat->Key("End");
+        seat->Key("v", false, true);
+    }
+    seat->Key("a", false, true);
+    seat->Key("c", false, true);
+    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
+    for (int answer = 0; answer < 16; ++answer) {
+        seat->Key("v", false, true);
+        seat->Key("a", false, true);
+        seat->Type("11");
+        seat->Key("Tab", true); // back to Answer
+        seat->Key("space");
+    }
+    ASSERT_TRUE(WaitForGrade()) << "no grade after sixteen answers";
+    EXPECT_EQ(Now().At(372, 160), white) << "an answer was judged right";
+}
+
 // Tab and Shift+Tab pass over hidden and disabled buttons and wrap around, before and during
 // the test; Enter on Start starts it.
 TEST_F(WaylandWindow, TabOrder)

@@ -218,6 +218,31 @@ TEST_F(RealWindow, SurvivesAMegabytePasteIntoEveryField)
     EXPECT_EQ(session.Program().WaitForExit(), 0);
 }
 
+// Keys sent at full speed behind a slow one: with a long text in Y, Ctrl+A, then "1" twice,
+// Shift+Tab and Space. The "1" that replaces the long text takes a while, and the second "1",
+// pressed again straight after its release, waits meanwhile: it is a keystroke of its own, so
+// every answer is "11", which is never right, and the gauge stays empty.
+TEST_F(RealWindow, AQuickSecondKeystrokeBehindASlowKeyIsTyped)
+{
+    XClient& x = session.X();
+    const XWindowId window = session.Window();
+    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
+    std::string longText;
+    while (longText.size() < (4u << 20))
+        longText += "10 ";
+    x.OwnClipboard();
+    for (int answer = 0; answer < 16; ++answer) {
+        x.Key("v", false, true);
+        ASSERT_TRUE(x.ServeClipboard(longText)) << "Y did not paste for answer " << answer + 1;
+        x.Key("a", false, true);
+        x.Type("11");
+        x.Key("Tab", true); // back to Answer
+        x.Key("space");
+    }
+    ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
+    EXPECT_EQ(x.Pixel(window, 372, 160), white) << "an answer was judged right";
+}
+
 // The keypad's Enter is an Enter: it presses Start, each answer and Exit, with NumLock on and off.
 TEST_F(RealWindow, KeypadEnterPressesTheFocusedButton)
 {

@@ -5,11 +5,18 @@
 
 bool PacedApplication::notify(QObject* receiver, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !receiver->isWidgetType())
+    if (!receiver->isWindowType())
+        return QApplication::notify(receiver, event);
+    // The releases of the keys held now go to the window that takes the keyboard.
+    if (event->type() == QEvent::FocusOut)
+        heldKeys_.Forget();
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QApplication::notify(receiver, event);
+    const bool repeat = heldKeys_.Follow(*static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::KeyRelease)
         return QApplication::notify(receiver, event);
     constexpr qint64 slowKeyMs = 20, waitingMs = 10;
-    if (static_cast<QKeyEvent*>(event)->isAutoRepeat() && sinceSlowKey_.isValid() &&
-        !sinceSlowKey_.hasExpired(waitingMs)) {
+    if (repeat && sinceSlowKey_.isValid() && !sinceSlowKey_.hasExpired(waitingMs)) {
         sinceSlowKey_.start();
         return true;
     }

@@ -8,9 +8,12 @@
 // handle (a paste, or a keystroke into a megabyte of text), the repeats that came in meanwhile
 // are all waiting when it ends and would each be handled in turn, long after the key has been
 // let go. Those that arrive at once after a slow key are dropped; the next repeat, which the
-// keyboard sends after the program has caught up, is handled as usual. (Two quick taps of one
-// key within a millisecond also look like a repeat on X; after a quick key nothing is dropped.)
-// A workaround of Qt (6.4 and 6.8) handing on every queued repeat; it can go when Qt paces them.
+// keyboard sends after the program has caught up, is handled as usual. A key let go and pressed
+// again is never dropped, however soon it comes: HeldKeys tells the two apart, and every key
+// event handed on says whether it is a repeat of a key still held. A workaround of Qt (6.4 and
+// 6.8) handing on every queued repeat; it can go when Qt paces them.
+
+#include "held_keys.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,4 +25,5 @@ public:
 
 private:
     QElapsedTimer sinceSlowKey_;
+    HeldKeys heldKeys_{AskForRealKeyReleases()}; // once Qt has connected to the display
 };
