@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
-#include "qt_application.h"
 #include "window_activation.h"
 #include "x11_driver.h"
 
