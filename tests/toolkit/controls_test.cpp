@@ -33,6 +33,60 @@ class ControlsTest : public QObject {
         QTest::sendKeyEvent(QTest::Click, form->windowHandle(), key, text, modifiers);
     }
 
+    // N characters as the clipboard holds them for a paste.
+    static QString Pasted(int characters) { return QString(characters, QChar(u'ж')); }
+
+    // Takes the box through the steps, one a word, from the keyboard where a person would, and
+    // gives its text after each: "type:ab" types, "paste:N" pastes N characters, "set" is the
+    // program setting the text the box already holds, and the rest are keys.
+    static QStringList EditTexts(QLineEdit& edit, const QString& steps)
+    {
+        const struct {
+            const char* word;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } keys[] = {
+            {"paste", Qt::Key_V, Qt::ControlModifier},
+            {"undo", Qt::Key_Z, Qt::ControlModifier},
+            {"redo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+            {"all", Qt::Key_A, Qt::ControlModifier},
+            {"delete", Qt::Key_Delete, Qt::NoModifier},
+            {"backspace", Qt::Key_Backspace, Qt::NoModifier},
+        };
+        edit.setFocus();
+        QStringList texts;
+        for (const QString& step : steps.split(' ')) {
+            const QString word = step.section(':', 0, 0), argument = step.section(':', 1);
+            if (word == "type")
+                QTest::keyClicks(&edit, argument);
+            if (word == "paste")
+                QGuiApplication::clipboard()->setText(Pasted(argument.toInt()));
+            if (word == "set")
+                edit.setText(edit.text());
+            for (const auto& key : keys)
+                if (word == key.word)
+                    QTest::keyClick(&edit, key.key, key.modifiers);
+            texts << edit.text();
+        }
+        return texts;
+    }
+
+    // The text with each run of more than three of one character written as the character, "×"
+    // and its length: short enough to show where two long texts differ.
+    static QString RunsOf(const QString& text)
+    {
+        QString runs;
+        for (qsizetype at = 0; at < text.size();) {
+            qsizetype end = at;
+            while (end < text.size() && text[end] == text[at])
+                ++end;
+            runs += end - at > 3 ? QString("%1×%2").arg(text[at]).arg(end - at)
+                                 : text.mid(at, end - at);
+            at = end;
+        }
+        return runs;
+    }
+
     QPoint ScrollPosition()
     {
         return {form->horizontalScrollBar()->value(), form->verticalScrollBar()->value()};
@@ -136,7 +190,7 @@ private slots:
     }
 
     // Undo reaches back over the latest edits only: an edit that takes the history beyond its
-    // bound starts it afresh, and the edits after it can be undone again.
+    // bound starts it afresh, and can itself be undone; the edits after it can be undone again.
     void undoHistoryIsBounded()
     {
         first->setFocus();
@@ -146,19 +200,96 @@ private slots:
         QGuiApplication::clipboard()->setText(paste);
         QTest::keyClick(first, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(first->text(), QStringLiteral("ab") + paste);
-        QVERIFY(!first->isUndoAvailable());
         QTest::keyClick(first, Qt::Key_Backspace);
         QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(first->text(), QStringLiteral("ab") + paste);
         QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(first->text(), QStringLiteral("ab") + paste);
+        QVERIFY(!first->isUndoAvailable());
 
-        // Selecting all and deleting counts what was deleted.
+        // Selecting all and deleting counts what was deleted: the "y" before it is forgotten.
         first->setText(QString(QtEdit::UndoCharacters, QChar(u'x')));
         QTest::keyClicks(first, QStringLiteral("y"));
         first->selectAll();
         QTest::keyClick(first, Qt::Key_Delete);
+        QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(first->text(), QString(QtEdit::UndoCharacters, QChar(u'x')) + "y");
         QVERIFY(!first->isUndoAvailable());
+    }
+
+    // Within the bound, undo and redo go as in Qt's own box, however often, and cost nothing
+    // of the bound: the texts after each step are Qt's.
+    void undoAndRedoAsInQtsBox_data()
+    {
+        QTest::addColumn<QString>("steps");
+        const struct {
+            const char *name, *steps;
+        } rows[] = {
+            {"typed, undone, redone", "type:ab undo redo"},
+            {"a paste undone and redone, then the typing before it undone",
+             "type:ab paste:40000 undo redo undo undo"},
+            {"a paste undone and redone again and again",
+             "type:ab paste:30000 undo redo undo redo undo redo undo redo undo undo"},
+            {"an edit after an undo", "type:ab paste:40000 undo type:c undo undo"},
+            {"everything selected and deleted, undone and redone",
+             "paste:20000 type:ab all delete undo redo undo"},
+            {"pasted over a selection", "type:abc all paste:30000 undo redo"},
+            {"the same text set by the program", "type:1 backspace set paste:30000 undo"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name) << QString(row.steps);
+    }
+
+    void undoAndRedoAsInQtsBox()
+    {
+        QFETCH(QString, steps);
+        auto* qts = new QLineEdit(&form->Client());
+        qts->setMaxLength(std::numeric_limits<int>::max());
+        const QStringList theirs = EditTexts(*qts, steps);
+        const QStringList ours = EditTexts(*first, steps);
+        for (qsizetype step = 0; step < ours.size(); ++step)
+            QCOMPARE(RunsOf(ours[step]), RunsOf(theirs[step]));
+    }
+
+    // Beyond the bound the box forgets what came before the edit that went beyond, and that
+    // edit can still be undone once, however large: the texts after each step, "{N}" standing
+    // for N characters pasted.
+    void undoBeyondTheBound_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("texts");
+        const struct {
+            const char *name, *steps, *texts;
+        } rows[] = {
+            {"a paste beyond the bound", "type:ab paste:70000 undo undo redo",
+             "ab ab{70000} ab ab ab{70000}"},
+            {"a paste that takes the history beyond", "paste:40000 paste:30000 undo undo redo",
+             "{40000} {70000} {40000} {40000} {70000}"},
+            {"a key typed at the bound", "paste:65536 type:1 undo undo",
+             "{65536} {65536}1 {65536} {65536}"},
+            {"everything deleted at the bound", "paste:65536 all delete undo undo",
+             "{65536} {65536} . {65536} {65536}"},
+            {"a paste beyond the bound after the program set the text",
+             "type:1 backspace set paste:70000 undo", "1 . . {70000} ."},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name) << QString(row.steps) << QString(row.texts);
+    }
+
+    void undoBeyondTheBound()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, texts);
+        const QStringList ours = EditTexts(*first, steps);
+        const QStringList expected = texts.split(' ');
+        QCOMPARE(ours.size(), expected.size());
+        for (qsizetype step = 0; step < ours.size(); ++step) {
+            QString text = expected[step] == "." ? QString() : expected[step];
+            const QRegularExpressionMatch pasted = QRegularExpression("\\{(\\d+)\\}").match(text);
+            if (pasted.hasMatch())
+                text.replace(pasted.captured(0), Pasted(pasted.captured(1).toInt()));
+            QCOMPARE(RunsOf(ours[step]), RunsOf(text));
+        }
     }
 
     // A long text is drawn only where it shows, and it looks as Qt's own edit box draws it:

@@ -31,11 +31,61 @@ constexpr int margin = 16;
 // the library does not export).
 constexpr int horizontalMargin = 2;
 
+// Qt keeps the undo history in private members of the box's line control, which nothing public
+// reaches. Names in an explicit instantiation are exempt from access checks, so the members are
+// handed out by friend functions that their instantiations define.
+template <class Member, auto pointer> struct Reach {
+    friend constexpr auto Pointer(Member) { return pointer; }
+};
+struct History {
+    friend constexpr auto Pointer(History);
+};
+struct UndoState {
+    friend constexpr auto Pointer(UndoState);
+};
+struct ModifiedState {
+    friend constexpr auto Pointer(ModifiedState);
+};
+struct SeparatorStep {
+    friend constexpr auto Pointer(SeparatorStep);
+};
+template struct Reach<History, &QWidgetLineControl::m_history>;
+template struct Reach<UndoState, &QWidgetLineControl::m_undoState>;
+template struct Reach<ModifiedState, &QWidgetLineControl::m_modifiedState>;
+template struct Reach<SeparatorStep, QWidgetLineControl::Separator>;
+
+QWidgetLineControl& Control(QLineEdit& edit)
+{
+    return *QLineEditPrivate::get(&edit)->control;
+}
+
 } // namespace
 
-void ClearUndoHistory(QLineEdit& edit)
+qsizetype UndoSteps(QLineEdit& edit)
 {
-    QLineEditPrivate::get(&edit)->control->clearUndo();
+    return static_cast<qsizetype>((Control(edit).*Pointer(History{})).size());
+}
+
+int UndoPlace(QLineEdit& edit)
+{
+    return Control(edit).*Pointer(UndoState{});
+}
+
+// The first step left is never a mark between edits, as in a history that Qt began: undo would
+// stop short of the mark, and redo at it, having done nothing.
+void ForgetUndoStepsBefore(QLineEdit& edit, int place)
+{
+    QWidgetLineControl& control = Control(edit);
+    auto& history = control.*Pointer(History{});
+    while (place < static_cast<int>(history.size()) &&
+           history[place].type == Pointer(SeparatorStep{}))
+        ++place;
+    history.erase(history.begin(), history.begin() + place);
+    int& undoState = control.*Pointer(UndoState{});
+    undoState = std::max(0, undoState - place);
+    // The unmodified text's place, gone with the steps before it, is nowhere now.
+    int& modifiedState = control.*Pointer(ModifiedState{});
+    modifiedState = modifiedState >= place ? modifiedState - place : -1;
 }
 
 void LayOutLeftToRight(QLineEdit& edit)

@@ -10,8 +10,15 @@
 
 class QLineEdit;
 
-// Forgets every step of the box's undo history; the text, cursor and selection stay.
-void ClearUndoHistory(QLineEdit& edit);
+// The box's undo history, as Qt keeps it: a list of steps, one for each character an edit typed,
+// pasted or deleted, with marks between edits, and the place up to which the steps are done (the
+// rest are undone, for redo). Undo and redo move the place; an edit drops the steps after it and
+// adds its own there.
+qsizetype UndoSteps(QLineEdit& edit);
+int UndoPlace(QLineEdit& edit);
+// Forgets the steps before the place given, so that undo goes back no further; the text, cursor,
+// selection and every later step stay.
+void ForgetUndoStepsBefore(QLineEdit& edit, int place);
 
 // Lays the text out left to right, as the platform's edit boxes do, rather than in the
 // direction of its first letter that has one; Qt would look for that letter through the whole

@@ -66,20 +66,15 @@ QtEdit::QtEdit(QWidget* parent) : QtControl<QLineEdit>(parent)
     setFont(shaped);
     setFixedHeight(EditHeight(QFontMetrics(font()).height()));
     LayOutLeftToRight(*this);
-    connect(this, &QLineEdit::textEdited, this, &QtEdit::CountEdit);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         length_ = text.size();
-        if (!isUndoAvailable())
-            undoCharacters_ = 0;
+        BoundUndoHistory();
         BlinkLongText();
     });
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
         if (blinksLongText_)
             BlinkLongText();
     });
-    // Emitted after the text has changed, so that an edit still finds the selection it replaced.
-    connect(this, &QLineEdit::selectionChanged, this,
-            [this] { selectionLength_ = selectedText().size(); });
     HideSelectionWhileInactive();
 }
 
@@ -92,17 +87,21 @@ void QtEdit::SetFocus()
 }
 
 // Qt keeps every step of every edit, each character a step, for as long as the box lives: a
-// long session of pasting and deleting would fill the memory. The characters an edit adds to the
-// history are those it removed (the selection it replaced, or the characters deleted) and those
-// it inserted.
-void QtEdit::CountEdit(const QString& text)
+// long session of pasting and deleting would fill the memory. An edit is told by the history's
+// new length (undo and redo only move along it) and begins where undo had gone back to; once the
+// history is longer than the bound, what came before that edit goes.
+void QtEdit::BoundUndoHistory()
 {
-    const qsizetype removed = std::max(selectionLength_, length_ - text.size());
-    undoCharacters_ += removed + (text.size() - length_ + removed);
-    if (undoCharacters_ > UndoCharacters) {
-        ClearUndoHistory(*this);
-        undoCharacters_ = 0;
-    }
+    const qsizetype steps = UndoSteps(*this);
+    if (steps != undoSteps_ && steps > UndoCharacters)
+        ForgetUndoStepsBefore(*this, editStart_);
+    FollowUndoHistory();
+}
+
+void QtEdit::FollowUndoHistory()
+{
+    undoSteps_ = UndoSteps(*this);
+    editStart_ = UndoPlace(*this);
 }
 
 // One paste per press of Ctrl+V or Shift+Insert, as Enter presses a button once: a held paste
@@ -157,6 +156,9 @@ void QtEdit::BlinkLongText()
 
 bool QtEdit::event(QEvent* event)
 {
+    // An edit this event makes begins here, whatever the history went through since the last
+    // one: Qt empties it without a word when the program sets the text the box already holds.
+    FollowUndoHistory();
     const bool handled = QLineEdit::event(event);
     // Qt starts and stops its own blinking on these.
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ||

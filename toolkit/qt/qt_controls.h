@@ -55,7 +55,8 @@ private:
 // A single-line field with no length limit, as high as its font's text plus 8 pixels. Entered
 // by Tab, Shift+Tab or the program it selects its whole text; entered by a click it does not.
 // Its undo history holds the latest edits, up to UndoCharacters characters typed, pasted or
-// deleted; the edit that goes beyond starts it afresh.
+// deleted; the edit that goes beyond starts it afresh, and can itself be undone, however large.
+// Undo and redo take nothing from the bound.
 // Its selection shows only while it has the focus, which no control of an inactive window has.
 // Alt and Super chords type nothing into it.
 class QtEdit : public QtControl<QLineEdit> {
@@ -78,7 +79,8 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    void CountEdit(const QString& text);
+    void BoundUndoHistory();
+    void FollowUndoHistory();
     void BlinkLongText();
     void HideSelectionWhileInactive();
 
@@ -87,8 +89,8 @@ private:
     bool blinksLongText_ = false;
     bool cursorShown_ = true;
     qsizetype length_ = 0;
-    qsizetype selectionLength_ = 0;
-    qsizetype undoCharacters_ = 0;
+    qsizetype undoSteps_ = 0;
+    int editStart_ = 0;
 };
 
 // A plain push button, 75 x 25, never the default or cancel button: Enter (the keypad's too) or
