@@ -86,8 +86,17 @@ XvfbServer::XvfbServer()
 
 XvfbServer::~XvfbServer()
 {
-    kill(pid_, SIGTERM);
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+void XvfbServer::Kill()
+{
+    kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
+    pid_ = -1;
 }
 
 ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::string> environment)

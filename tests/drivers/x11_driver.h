@@ -33,6 +33,8 @@ public:
     XvfbServer& operator=(const XvfbServer&) = delete;
 
     const std::string& Display() const { return display_; }
+    // Ends the server at once, as when it dies under its clients.
+    void Kill();
 
 private:
     pid_t pid_ = -1;

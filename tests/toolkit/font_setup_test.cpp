@@ -1,13 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "font_setup.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
 #include <set>
 
+#include <unistd.h>
+
+namespace {
+
+// Every path under a folder, links not followed, with each file's size and time.
+QStringList Contents(const QString& folder)
+{
+    QStringList contents;
+    QDirIterator entries(folder,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        entries.next();
+        const QFileInfo entry = entries.fileInfo();
+        contents << entry.filePath() + ' ' + QString::number(entry.size()) + ' ' +
+                        entry.lastModified().toString(Qt::ISODateWithMs);
+    }
+    contents.sort();
+    return contents;
+}
+
+// The font files that a configuration's fonts come from, each as often as it is there.
+QStringList FontFiles(FcConfig* config)
+{
+    QStringList files;
+    const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+            files << QString::fromUtf8(reinterpret_cast<const char*>(file));
+    }
+    return files;
+}
+
+} // namespace
+
 // Who counts as having set up fontconfig for themselves, from the environment and the files
-// that fontconfig itself would read.
+// that fontconfig itself would read; and what the program's own configuration makes of a
+// person's font folders and of the system's conf.d.
 class FontSetupTest : public QObject {
     Q_OBJECT
 
@@ -66,6 +109,48 @@ private slots:
             },
             [&](const std::string& path) { return paths.count(path) > 0; });
         QCOMPARE(result, chosen);
+    }
+
+    // A font folder of the person's with no cache and with a link round in a circle, and a font
+    // folder that a file in conf.d adds, all read with the program's own configuration.
+    void ownConfigurationReadsEveryFolderOnceAndWritesNothing()
+    {
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        const QDir root(base.path());
+        const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        QVERIFY(root.mkpath(QStringLiteral("home/.fonts/sub")));
+        QVERIFY(root.mkpath(QStringLiteral("extra")));
+        QVERIFY(root.mkpath(QStringLiteral("conf.d")));
+        QVERIFY(QFile::copy(font, root.filePath(QStringLiteral("home/.fonts/Own.ttf"))));
+        QVERIFY(QFile::copy(font, root.filePath(QStringLiteral("extra/Extra.ttf"))));
+        QVERIFY(symlink("..", root.filePath(QStringLiteral("home/.fonts/sub/up")).toUtf8()) == 0);
+        QFile conf(root.filePath(QStringLiteral("conf.d/09-extra.conf")));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("<fontconfig><dir>" + root.filePath(QStringLiteral("extra")).toUtf8() +
+                   "</dir></fontconfig>\n");
+        conf.close();
+        qputenv("HOME", root.filePath(QStringLiteral("home")).toUtf8());
+        for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            qunsetenv(variable);
+        const QStringList homeBefore = Contents(root.path());
+        const QStringList systemCachesBefore = Contents(QStringLiteral("/var/cache/fontconfig"));
+
+        const std::string configuration =
+            OwnFontconfigConfiguration(root.filePath(QStringLiteral("conf.d")).toStdString());
+        FcConfig* config = FcConfigCreate();
+        QVERIFY(FcConfigParseAndLoadFromMemory(
+            config, reinterpret_cast<const FcChar8*>(configuration.c_str()), FcTrue));
+        QVERIFY(FcConfigBuildFonts(config));
+        const QStringList files = FontFiles(config);
+        FcConfigDestroy(config);
+
+        QCOMPARE(files.count(root.filePath(QStringLiteral("home/.fonts/Own.ttf"))), 1);
+        QCOMPARE(files.filter(QStringLiteral("Own.ttf")).size(), 1);
+        QCOMPARE(files.count(root.filePath(QStringLiteral("extra/Extra.ttf"))), 1);
+        QCOMPARE(files.count(font), 1);
+        QCOMPARE(Contents(root.path()), homeBefore);
+        QCOMPARE(Contents(QStringLiteral("/var/cache/fontconfig")), systemCachesBefore);
     }
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility_bus.h"
 
+#include "accessibility_bus_address.h"
 #include "session_folders.h"
 
 #include <QGuiApplication>
@@ -12,40 +13,78 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
-void FindAccessibilityBusWithoutSessionBus()
+namespace {
+
+// The address that the X screen names for the accessibility bus, exactly as Qt's bridge reads
+// it: the first 512 bytes of the AT_SPI_BUS property of the display's root window, of any format.
+QByteArray AccessibilityBusOnXScreen(xcb_connection_t* connection)
 {
-    if (!SessionBusTurnedAway() || !qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
-        return;
-    // The offscreen platform offers the X interface too, with no connection behind it.
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return;
     const char name[] = "AT_SPI_BUS";
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name),
                               nullptr),
         &free);
     if (!atom || atom->atom == XCB_ATOM_NONE)
-        return;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        return {};
+    // The screen that DISPLAY names, whose root window Qt reads.
+    char* host = nullptr;
+    int display = 0, screen = 0;
+    if (xcb_parse_display(nullptr, &host, &display, &screen))
+        free(host);
+    xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (; roots.rem > 1 && screen > 0; --screen)
+        xcb_screen_next(&roots);
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> property(
         xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_STRING, 0, 4096),
+            connection,
+            xcb_get_property(connection, 0, roots.data->root, atom->atom, XCB_ATOM_STRING, 0, 128),
             nullptr),
         &free);
-    if (!property || property->format != 8)
+    if (!property)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(property.get())),
+                      xcb_get_property_value_length(property.get()));
+}
+
+} // namespace
+
+// As Qt's bridge to the accessibility bus is made, it reads the address that the X screen names,
+// but only once it has reached the session bus; without one, it is told the address and goes
+// there directly. Anyone who can reach the X server can write that address, and libdbus goes
+// wherever it leads: "unixexec:" makes it start a program. So the address is taken only if it
+// is what the bus itself writes. Where it is anything else, Qt is told an address of no kind,
+// which it takes in place of the X screen's and on which libdbus gives up. The server serves
+// this program alone from the reading to the making of the bridge, so that what Qt reads there
+// is what was checked here.
+void FindAccessibilityBusOnXScreen()
+{
+    if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
         return;
-    const QByteArray address(static_cast<const char*>(xcb_get_property_value(property.get())),
-                             xcb_get_property_value_length(property.get()));
-    if (!address.isEmpty())
-        qputenv("AT_SPI_BUS_ADDRESS", address);
+    // The offscreen platform offers the X interface too, with no connection behind it.
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
+    if (!connection || !platform)
+        return;
+    xcb_grab_server(connection);
+    const QByteArray address = AccessibilityBusOnXScreen(connection);
+    if (IsAccessibilityBusAddress(std::string_view(address.constData(), address.size()))) {
+        if (qgetenv("DBUS_SESSION_BUS_ADDRESS") == NoBusAddress)
+            qputenv("AT_SPI_BUS_ADDRESS", address);
+    } else if (!address.isEmpty()) {
+        qputenv("AT_SPI_BUS_ADDRESS", NoBusAddress);
+    }
+    platform->accessibility();
+    xcb_ungrab_server(connection);
+    xcb_flush(connection);
 }
 
 void JoinAccessibilityBusGivenByAddress()
 {
-    if (qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
+    const QByteArray address = qgetenv("AT_SPI_BUS_ADDRESS");
+    if (address.isEmpty() || address == NoBusAddress)
         return;
     QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
     if (auto* bridge = dynamic_cast<QObject*>(platform ? platform->accessibility() : nullptr))

@@ -3,11 +3,13 @@
 
 // Reaching the accessibility bus, where screen readers listen, on the paths Qt alone misses.
 
-// Qt looks at the X screen for the accessibility bus only once it has reached the session bus.
-// With the session bus turned away (session_folders.h), this reads the address the desktop
-// announces on the X root window (AT_SPI_BUS) into AT_SPI_BUS_ADDRESS, where Qt goes directly.
-// Once Qt has started.
-void FindAccessibilityBusWithoutSessionBus();
+// The accessibility bus that the desktop announces on the X root window (AT_SPI_BUS), taken only
+// if it is one, and Qt's bridge to it made. Qt looks at the X screen itself only once it has
+// reached the session bus; with the session bus turned away (session_folders.h), the address
+// goes into AT_SPI_BUS_ADDRESS, where Qt goes directly. Anything else there is passed over, and
+// the program runs on without the bus. Once Qt has started. It can go when Qt checks what it
+// reads there itself and finds the bus without a session bus.
+void FindAccessibilityBusOnXScreen();
 
 // Workaround of Qt 6.4 (Debian 12), kept until the oldest Qt supported turns its bridge on by
 // itself when given the address: given the bus's address, Qt's bridge joins the bus as it

@@ -8,6 +8,7 @@
 #include "qt_values.h"
 #include "session_folders.h"
 #include "start_messages.h"
+#include "wayland_display_check.h"
 #include "wayland_exit.h"
 
 #include <QLibraryInfo>
@@ -68,15 +69,17 @@ TApplication::Backend::Backend(const std::string& programName) : programName_(pr
     argv_[0] = programName_.data();
     PaintWithoutSharedMemory();
     HoldStartMessages(programName_);
+    PassOverSilentWaylandDisplay();
     SetUpFontconfig();
     folders_.emplace();
 
     app_.emplace(argc_, argv_);
 
     folders_->Restore();
+    RequireScreen();
     PassOnStartMessages();
     UseUtf8Characters();
-    FindAccessibilityBusWithoutSessionBus();
+    FindAccessibilityBusOnXScreen();
     JoinAccessibilityBusGivenByAddress();
     QApplication::setApplicationName(QString::fromStdString(programName_));
     QGuiApplication::setDesktopFileName(QString::fromStdString(programName_));

@@ -1,28 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "font_setup.h"
 
+#include "font_folder_loops.h"
+#include "system_font_folders.h"
+
 #include <fontconfig/fontconfig.h>
 
+#include <QString>
+
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include <unistd.h>
 
 namespace {
 
-// The system's font and cache folders, as /etc/fonts/fonts.conf names them, and what its
-// rules come to for faces asked for by name: the other spellings of the generic names, the
-// generic names' preferred faces, smoothing with slight hinting and the default LCD filter,
-// and no bitmap faces.
-constexpr char OwnConfiguration[] = R"(<?xml version="1.0"?>
-<fontconfig>
-  <dir>/usr/share/fonts</dir>
-  <dir>/usr/local/share/fonts</dir>
-  <dir prefix="xdg">fonts</dir>
+// The system's font folders, as /etc/fonts/fonts.conf names them.
+const std::vector<std::string> SystemFontFolders{"/usr/share/fonts", "/usr/local/share/fonts"};
+
+// The person's own font folders and the cache folders, as fonts.conf names them. Fontconfig
+// writes the cache of a font folder it finds none of into the first cache folder it may write
+// to, making that folder or opening up its permissions if need be (as root, /var/cache/fontconfig),
+// and nothing in a configuration turns that off. /dev/null comes first: anyone may write to it,
+// so fontconfig picks it, and as it is no folder, the cache goes nowhere. The caches that the
+// system and the person keep are still read from the folders after it. Nor does fontconfig look
+// over its folders again while the program runs: a library that asks it to bring itself up to
+// date would have it read the system's configuration afresh.
+constexpr char OwnFontFoldersAndCaches[] = R"(  <dir prefix="xdg">fonts</dir>
   <dir>~/.fonts</dir>
+  <cachedir>/dev/null</cachedir>
   <cachedir>/var/cache/fontconfig</cachedir>
   <cachedir prefix="xdg">fontconfig</cachedir>
   <cachedir>~/.fontconfig</cachedir>
-  <selectfont>
+  <config><rescan><int>0</int></rescan></config>
+)";
+
+// What the system's rules come to for faces asked for by name: the other spellings of the
+// generic names, the generic names' preferred faces, smoothing with slight hinting and the
+// default LCD filter, and no bitmap faces.
+constexpr char Rules[] = R"(  <selectfont>
     <rejectfont><glob>*.dpkg-tmp</glob><glob>*.dpkg-new</glob></rejectfont>
     <rejectfont><pattern><patelt name="scalable"><bool>false</bool></patelt></pattern></rejectfont>
   </selectfont>
@@ -73,7 +90,77 @@ constexpr char OwnConfiguration[] = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
+// A path as fontconfig spells the folders it is given: whole, with no "." or ".." and no slash
+// at the end.
+std::string FontconfigSpelling(const std::string& path)
+{
+    std::error_code failed;
+    std::string spelled = std::filesystem::absolute(path, failed).lexically_normal().string();
+    if (spelled.size() > 1 && spelled.back() == '/')
+        spelled.pop_back();
+    return spelled;
+}
+
+// The person's own font folders, as fontconfig finds them from OwnFontFoldersAndCaches.
+std::vector<std::string> OwnFontFolders()
+{
+    std::vector<std::string> folders;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (dataHome && *dataHome)
+        folders.push_back(FontconfigSpelling(std::string(dataHome) + "/fonts"));
+    else if (home && *home)
+        folders.push_back(FontconfigSpelling(std::string(home) + "/.local/share/fonts"));
+    if (home && *home)
+        folders.push_back(FontconfigSpelling(std::string(home) + "/.fonts"));
+    return folders;
+}
+
+// A path as a glob of fontconfig's that matches it, in XML. A glob has no escape for its own
+// "*" and "?", which then match a little more. What XML cannot hold, control characters and
+// bytes of no UTF-8 character, is matched by a "?" for each byte.
+std::string PathGlob(const std::string& path)
+{
+    const QByteArray bytes = QByteArray::fromStdString(path);
+    const bool utf8 = QString::fromUtf8(bytes).toUtf8() == bytes;
+    std::string glob;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || (byte >= 0x80 && !utf8))
+            glob += '?';
+        else if (c == '&')
+            glob += "&amp;";
+        else if (c == '<')
+            glob += "&lt;";
+        else if (c == '>')
+            glob += "&gt;";
+        else
+            glob += c;
+    }
+    return glob;
+}
+
 } // namespace
+
+std::string OwnFontconfigConfiguration(const std::string& confDFolder)
+{
+    // In the order of the system's configuration, which reads conf.d last: of two faces that
+    // match alike, the first found is taken.
+    std::string configuration = "<?xml version=\"1.0\"?>\n<fontconfig>\n";
+    for (const std::string& folder : SystemFontFolders)
+        configuration += "  <dir>" + folder + "</dir>\n";
+    configuration += OwnFontFoldersAndCaches;
+    configuration += SystemFontFolderElements(confDFolder);
+    const std::vector<std::string> again =
+        FontFoldersReachedAgain(OwnFontFolders(), SystemFontFolders);
+    if (!again.empty()) {
+        configuration += "  <selectfont><rejectfont>";
+        for (const std::string& path : again)
+            configuration += "<glob>" + PathGlob(path) + "</glob>";
+        configuration += "</rejectfont></selectfont>\n";
+    }
+    return configuration + Rules;
+}
 
 bool UserChoseFontconfigSetup(const std::function<const char*(const char*)>& getEnvironment,
                               const std::function<bool(const std::string&)>& exists)
@@ -103,9 +190,10 @@ void SetUpFontconfig()
         [](const std::string& path) { return access(path.c_str(), F_OK) == 0; });
     if (chosen)
         return;
+    const std::string configuration = OwnFontconfigConfiguration("/etc/fonts/conf.d");
     FcConfig* config = FcConfigCreate();
-    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(OwnConfiguration),
-                                       FcTrue))
+    if (FcConfigParseAndLoadFromMemory(
+            config, reinterpret_cast<const FcChar8*>(configuration.c_str()), FcTrue))
         FcConfigSetCurrent(config);
     FcConfigDestroy(config);
 }

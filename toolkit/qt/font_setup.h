@@ -15,8 +15,13 @@
 bool UserChoseFontconfigSetup(const std::function<const char*(const char*)>& getEnvironment,
                               const std::function<bool(const std::string&)>& exists);
 
+// The program's own configuration: every font folder of the system's, those that the files in
+// confDFolder add among them (typed text in any script still finds a face), and the person's
+// own; the rules the system's defaults amount to for this program. Under it, fontconfig reads
+// the caches that are there and writes none, and does not follow a link into a font folder it
+// has been in.
+std::string OwnFontconfigConfiguration(const std::string& confDFolder);
+
 // Before anything asks fontconfig for a face: unless the person chose otherwise, makes the
-// program's own configuration fontconfig's current one. It holds every font folder of the
-// system (typed text in any script still finds a face) and the rules the system defaults
-// amount to for this program.
+// program's own configuration, with the system's conf.d, fontconfig's current one.
 void SetUpFontconfig();

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr char noBus[] = "disabled:";
-
 // A runtime folder as Qt accepts one: a folder of this user's that only this user may enter.
 bool UsableRuntimeDir(const QByteArray& path)
 {
@@ -40,7 +38,7 @@ bool SessionBusAnnounced()
 SessionFolders::SessionFolders()
 {
     if (!SessionBusAnnounced())
-        qputenv("DBUS_SESSION_BUS_ADDRESS", noBus);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", NoBusAddress);
     runtimeDir_ = qgetenv("XDG_RUNTIME_DIR");
     if (UsableRuntimeDir(runtimeDir_))
         return;
@@ -73,5 +71,5 @@ void SessionFolders::Restore()
 
 bool SessionBusTurnedAway()
 {
-    return qgetenv("DBUS_SESSION_BUS_ADDRESS") == noBus;
+    return qgetenv("DBUS_SESSION_BUS_ADDRESS") == NoBusAddress;
 }

@@ -29,5 +29,8 @@ private:
     bool steered_ = false;
 };
 
+// An address of no known kind, on which libdbus gives up at once.
+inline constexpr char NoBusAddress[] = "disabled:";
+
 // Whether the session bus was turned away, so that the accessibility bus is to be found without it.
 bool SessionBusTurnedAway();

@@ -2,7 +2,9 @@
 #include "start_messages.h"
 
 #include "application.h"
+#include "platform_failure.h"
 
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -18,23 +20,40 @@ struct HeldMessage {
     QString text;
 };
 std::string startingProgram;
+// The platforms that the person asked Qt for (QT_QPA_PLATFORM), as they stood at start.
+std::string askedPlatforms;
 std::vector<HeldMessage> heldMessages;
 QtMessageHandler passOnTo = nullptr;
 bool droppingFolderComplaints = false;
 
-bool QtSaid(const char* words)
+bool QtSaid(const std::string& words)
 {
     for (const HeldMessage& message : heldMessages)
-        if (message.text.contains(QLatin1String(words)))
+        if (message.text.contains(QString::fromStdString(words)))
             return true;
     return false;
 }
 
-// Why no window could be opened, for the person who started the program.
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        if (!(droppingFolderComplaints && text.startsWith(QLatin1String("QStandardPaths:"))))
+            heldMessages.push_back({type, context.category, text});
+        return;
+    }
+    CannotOpenWindow(text.contains(QLatin1String("no Qt platform plugin"))
+                         ? NoDisplayReason()
+                         : text.section(QLatin1Char('\n'), 0, 0).toStdString());
+}
+
+} // namespace
+
 std::string NoDisplayReason()
 {
     const std::string x = qEnvironmentVariable("DISPLAY").toStdString();
     const std::string wayland = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
+    if (!askedPlatforms.empty())
+        return AskedPlatformFailure(askedPlatforms, x, wayland, QtSaid);
     if (x.empty() && wayland.empty())
         return "no display is set (DISPLAY and WAYLAND_DISPLAY are both empty); it needs a desktop "
                "session to run in";
@@ -51,27 +70,18 @@ std::string NoDisplayReason()
     return reason;
 }
 
-void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+void CannotOpenWindow(const std::string& reason)
 {
-    if (type != QtFatalMsg) {
-        if (!(droppingFolderComplaints && text.startsWith(QLatin1String("QStandardPaths:"))))
-            heldMessages.push_back({type, context.category, text});
-        return;
-    }
-    const std::string reason = text.contains(QLatin1String("no Qt platform plugin"))
-                                   ? NoDisplayReason()
-                                   : text.section(QLatin1Char('\n'), 0, 0).toStdString();
     std::fprintf(stderr, "%s: cannot open its window: %s\n", startingProgram.c_str(),
                  reason.c_str());
     std::fflush(stderr);
     std::_Exit(NoDisplayExitCode);
 }
 
-} // namespace
-
 void HoldStartMessages(const std::string& programName)
 {
     startingProgram = programName;
+    askedPlatforms = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
     passOnTo = qInstallMessageHandler(HoldStartMessage);
 }
 
@@ -90,4 +100,11 @@ void PassOnStartMessages()
 void DropFolderComplaints(bool drop)
 {
     droppingFolderComplaints = drop;
+}
+
+void RequireScreen()
+{
+    if (!QGuiApplication::primaryScreen())
+        CannotOpenWindow(
+            NoScreenFailure(askedPlatforms, QGuiApplication::platformName().toStdString()));
 }

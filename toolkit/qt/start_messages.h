@@ -13,6 +13,15 @@
 void HoldStartMessages(const std::string& programName);
 void PassOnStartMessages();
 
+// Why no window could be opened, for the person who started the program, from the display and
+// platform they asked for and what Qt said while it tried.
+std::string NoDisplayReason();
+// Says so in the program's one line, and exits with NoDisplayExitCode.
+[[noreturn]] void CannotOpenWindow(const std::string& reason);
+// A platform with no screen (linuxfb with no framebuffer) starts, and Qt gives up only when the
+// window is made: once Qt has started, a start with no screen ends here, in the one line.
+void RequireScreen();
+
 // While Qt starts steered away from the user's folders (session_folders.h), its complaints
 // about them are dropped, not held.
 void DropFolderComplaints(bool drop);
