@@ -83,10 +83,11 @@ public:
     // Focus given by the program, which selects the whole text, also while the window is
     // inactive and the focus arrives only once it is active again.
     void SetFocus();
-    // Gives the box a new accessible object, which screen readers take for one they have not
-    // read yet, so that a description changed in the same moment is heard anew. A no-op where
-    // the desktop's screen readers need none.
-    void RenewAccessible();
+    // Gives the box a new accessible object with this description, which screen readers take
+    // for one they have not read yet, so that the description is heard anew, also where the box
+    // holds the focus as it is renewed. Where the desktop's screen readers need no new object,
+    // it only sets the description.
+    void RenewAccessibleDescription(std::string_view description);
 };
 
 // A plain push button, 75 x 25, its caption centred; never the default or cancel button, so

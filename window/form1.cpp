@@ -162,8 +162,7 @@ void TForm1::BitBtn2Click()
         Edit5->SetText("");
         ShowRow({Edit1, Edit2, Edit3, Edit4}, step);
         // A student who answers quickly would otherwise hear the last question again.
-        Edit5->RenewAccessible();
-        Edit5->SetAccessibleDescription(
+        Edit5->RenewAccessibleDescription(
             DescribeQuestion({Edit1, Edit2, Edit3, Edit4}, step, *Edit6, *Gauge1));
         Edit5->SetFocus();
         return;

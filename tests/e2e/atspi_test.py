@@ -7,6 +7,8 @@ Starts its own Xvfb, then the program with accessibility on, inside a D-Bus sess
 that sessions running side by side do not share the accessibility bus's socket); reads the tree with pyatspi, presses Start through its
 accessible action, reads X1..X4 from the edit boxes, types each answer through the editable
 text interface, presses Answer, and at the end reads the grade and the gauge, then presses Exit.
+Meanwhile it follows the focus from the events that say an object has it, as a screen reader does,
+and finds the answer field focused with each question.
 With "wayland" after the variant, the program runs as a native client of a headless sway
 instead of in Xvfb: the accessibility bus is the same on Wayland.
 
@@ -25,7 +27,8 @@ import tempfile
 import time
 
 import pyatspi
-from gi.repository import Gio
+from gi.repository import Gio, GLib
+from Xlib import X, display as xdisplay
 
 
 def expected_variant(number):
@@ -43,11 +46,34 @@ def expected_variant(number):
 def wait_for(condition, what, timeout=30):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
+        # The accessibility events that have come meanwhile reach their listeners.
+        while GLib.MainContext.default().iteration(False):
+            pass
         value = condition()
         if value:
             return value
         time.sleep(0.05)
     raise AssertionError("timed out waiting for " + what)
+
+
+class FocusListener:
+    """Follows the focus as a screen reader does, from the events that say an object has it."""
+
+    def __init__(self):
+        self.focused = None
+        pyatspi.Registry.registerEventListener(self._heard, "object:state-changed:focused")
+
+    def _heard(self, event):
+        if event.detail1:
+            self.focused = event.source
+
+    def describes(self, accessible, description):
+        """Whether the object last focused is this one, and its description begins so; an
+        object that is gone describes nothing."""
+        try:
+            return self.focused == accessible and self.focused.description.startswith(description)
+        except GLib.Error:
+            return False
 
 
 def start_xvfb():
@@ -61,6 +87,28 @@ def start_xvfb():
     if not number:
         raise AssertionError("Xvfb did not start")
     return server, ":" + number
+
+
+def viewable_window(x, title):
+    """The top-level window of this title that shows on the X display x, or None."""
+    utf8_name = x.intern_atom("_NET_WM_NAME")
+    for child in x.screen().root.query_tree().children:
+        name = child.get_full_property(utf8_name, 0)
+        if name and bytes(name.value).decode("utf-8", "replace") == title \
+                and child.get_attributes().map_state == X.IsViewable:
+            return child
+    return None
+
+
+def activate(display_name, title):
+    """Gives the window of this title the keyboard, as a window manager does when the user
+    switches to it. Xvfb has none, and in a window without the keyboard no control has the
+    focus."""
+    x = xdisplay.Display(display_name)
+    window = wait_for(lambda: viewable_window(x, title), "the window shown")
+    window.set_input_focus(X.RevertToParent, X.CurrentTime)
+    x.sync()
+    x.close()
 
 
 def start_sway():
@@ -139,9 +187,12 @@ def main():
                     return app
             return None
 
+        focus = FocusListener()
         app = wait_for(application, "the program on the accessibility bus")
         frame = wait_for(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_FRAME
                                       and a.name == caption), "the window")
+        if not wayland:  # sway gives a new window the keyboard itself
+            activate(env["DISPLAY"], caption)
 
         def control(role, name):
             return wait_for(lambda: find(frame, lambda a: a.getRole() == role and a.name == name),
@@ -166,8 +217,12 @@ def main():
             # which a client finds again.
             answer = control(pyatspi.ROLE_TEXT, "Y")
             question = ", ".join("X{} {}".format(i + 1, d) for i, d in enumerate(digits))
-            assert answer.description.startswith(question + ". Осталось вопросов {}.".format(
-                16 - asked)), answer.description
+            asked_for = question + ". Осталось вопросов {}.".format(16 - asked)
+            assert answer.description.startswith(asked_for), answer.description
+            # The focus stays in the answer field, and a screen reader that follows it is on the
+            # field's current object, with the question it is asked for.
+            wait_for(lambda: focus.describes(answer, asked_for),
+                     "the answer field focused with question {}".format(asked + 1))
             answer.queryEditableText().setTextContents(truth_table[row])
             control(pyatspi.ROLE_PUSH_BUTTON, "Ответ").queryAction().doAction(0)
             wait_for(lambda: text_of(left) == str(15 - asked), "{} questions left".format(15 - asked))

@@ -194,13 +194,7 @@ class Keyboard:
         self.keys += 1
 
     def window(self, title):
-        utf8_name = self.display.intern_atom("_NET_WM_NAME")
-        for child in self.display.screen().root.query_tree().children:
-            name = child.get_full_property(utf8_name, 0)
-            if name and bytes(name.value).decode("utf-8", "replace") == title \
-                    and child.get_attributes().map_state == X.IsViewable:
-                return child
-        return None
+        return atspi_test.viewable_window(self.display, title)
 
     def activate(self, window):
         """What a window manager does when the user switches to the window."""

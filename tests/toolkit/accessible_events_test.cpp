@@ -150,6 +150,32 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(QApplication::focusWidget()), renewed);
     }
 
+    // A box described anew while it holds the focus, as when its window is answered through
+    // accessible actions, tells screen readers that its new object has the focus, once it says
+    // the new description; without the focus it tells them nothing.
+    void describedAnewTheFocusedBoxIsFocusedAnew()
+    {
+        auto focus = [](QAccessible::Event t) { return t == QAccessible::Focus; };
+        RenewDescription(*field, QStringLiteral("Первый"));
+        QCOMPARE(Count(field, focus), 0);
+
+        field->setFocus();
+        QVERIFY(field->hasFocus());
+        const QAccessible::Id kept =
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(field));
+        heard.clear();
+        RenewDescription(*field, QStringLiteral("Второй"));
+        QAccessibleInterface* renewed = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(QAccessible::uniqueId(renewed) != kept);
+        QCOMPARE(renewed->text(QAccessible::Description), QStringLiteral("Второй"));
+        QCOMPARE(Count(field, focus), 1);
+        QCOMPARE(heard.back().Object, field);
+        QCOMPARE(heard.back().Type, QAccessible::Focus);
+        QCOMPARE(
+            Count(field, [](QAccessible::Event t) { return t == QAccessible::DescriptionChanged; }),
+            1);
+    }
+
     void otherLabelsStayLabels()
     {
         auto* plain = new QtLabel(&form->Client());

@@ -110,3 +110,14 @@ void RenewAccessible(QWidget& control)
     if (QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(&control))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
 }
+
+void RenewDescription(QWidget& control, const QString& description)
+{
+    RenewAccessible(control);
+    control.setAccessibleDescription(description);
+    // After the description, so that what the screen reader reads on the focus is new.
+    if (control.hasFocus()) {
+        QAccessibleEvent focus(&control, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}

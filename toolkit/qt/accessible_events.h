@@ -6,6 +6,7 @@
 // how Orca 43 (Debian 12) and 48 (Debian 13) read Qt's events; each says when it can go.
 
 class QLabel;
+class QString;
 class QWidget;
 
 // Edit boxes send no text or caret events while they lack the keyboard focus. Orca follows such
@@ -33,3 +34,9 @@ void PresentAsNotification(QLabel& label);
 // a screen reader that kept the old object finds it gone. It can go when Orca reads a changed
 // description anew.
 void RenewAccessible(QWidget& control);
+
+// Gives the control a new accessible object, as RenewAccessible does, that has this description.
+// Where the control holds the focus, as a box whose window is answered through its accessible
+// actions does, screen readers are told that the new object has it; they would otherwise stay on
+// the old one, which is gone, and never hear the new description.
+void RenewDescription(QWidget& control, const QString& description);

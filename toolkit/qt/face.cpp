@@ -144,9 +144,9 @@ void TEdit::SetFocus()
     Widget(this)->SetFocus();
 }
 
-void TEdit::RenewAccessible()
+void TEdit::RenewAccessibleDescription(std::string_view description)
 {
-    ::RenewAccessible(*Widget(this));
+    RenewDescription(*Widget(this), ToQString(description));
 }
 
 TButton::TButton(TForm& form) : TControl(*new QtButton(&ClientOf(form))) {}
