@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Measures from outside, under a private Xvfb, what large texts and held keys cost a program:
-// - its CPU use while nobody types, with 1 MiB and then 8 MiB pasted into the focused answer
-//   box, and how long a click on Answer then takes to show, against a one-digit answer;
+// - its CPU use while nobody types, with 1 MiB and then 8 MiB of digits, of Hebrew and of emoji
+//   pasted into the focused answer box, how long each keeps it busy, and how long a click on
+//   Answer then takes to show, against a one-digit answer;
 // - its resident memory before and after many cycles of paste, select all, delete in X1;
 // - how soon it handles a click after Ctrl+V has been held down in X1, and after a digit has
 //   been held down in X2 with 1 MiB in it.
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -159,6 +161,16 @@ public:
         return (CpuSeconds(Pid()) - before) * 100 / static_cast<double>(over.count());
     }
 
+    // Seconds from now until the program uses less than half a core over a second, as it does
+    // once it has handled what it was given.
+    double SecondsUntilIdle()
+    {
+        const auto started = Clock::now();
+        while (CpuPercent(1s) >= 50) {
+        }
+        return Seconds(Clock::now() - started);
+    }
+
     // Keys held down through XTEST: the server repeats them as a keyboard does.
     void Hold(const char* keysym, bool down)
     {
@@ -184,6 +196,14 @@ private:
     XWindowId window_ = 0;
 };
 
+// Digits and spaces, and beside them two kinds of text that Qt lays out otherwise: Hebrew,
+// written right to left, and emoji, drawn from a colour font.
+const struct {
+    const char* Name;
+    const char* Piece;
+} largeTexts[] = {
+    {"Latin", "10 "}, {"Hebrew", "\u05e9\u05dc\u05d5\u05dd "}, {"emoji", "\U0001f44d\U0001f389 "}};
+
 void IdleWithLargeTexts(const std::string& program)
 {
     Run run(program);
@@ -192,15 +212,22 @@ void IdleWithLargeTexts(const std::string& program)
     run.X().Type("0");
     const double shortAnswer = run.SecondsUntilChanged(edit6, [&] { run.Click(answer); });
     std::printf("%-52s %10.3f s\n", "click on Answer to shown, one-digit answer", shortAnswer);
-    for (const int mebibytes : {1, 8}) {
-        run.Paste(edit5, Repeated("10 ", static_cast<std::size_t>(mebibytes) << 20));
-        // Shown once the box has painted its new text; the first blinks settle meanwhile.
-        std::this_thread::sleep_for(2s);
-        const double idle = run.CpuPercent(10s);
-        std::printf("idle CPU, %d MiB in the focused answer box %21.2f %% of a core\n", mebibytes,
-                    idle);
-        const double click = run.SecondsUntilChanged(edit6, [&] { run.Click(answer); });
-        std::printf("click on Answer to shown, %d MiB answer %23.3f s\n", mebibytes, click);
+    for (const auto& large : largeTexts) {
+        for (const int mebibytes : {1, 8}) {
+            const std::string text =
+                Repeated(large.Piece, static_cast<std::size_t>(mebibytes) << 20);
+            run.Paste(edit5, text);
+            const double busy = run.SecondsUntilIdle();
+            // The first blinks settle meanwhile.
+            std::this_thread::sleep_for(2s);
+            const double idle = run.CpuPercent(10s);
+            std::printf("%d MiB of %s in the focused answer box: busy %.1f s after the paste, "
+                        "then idle CPU %.2f %% of a core\n",
+                        mebibytes, large.Name, busy, idle);
+            const double click = run.SecondsUntilChanged(edit6, [&] { run.Click(answer); });
+            std::printf("click on Answer to shown, %d MiB answer of %s %*.3f s\n", mebibytes,
+                        large.Name, static_cast<int>(22 - std::strlen(large.Name)), click);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "window_activation.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -292,35 +293,83 @@ private slots:
         }
     }
 
-    // A long text is drawn only where it shows, and it looks as Qt's own edit box draws it:
-    // scrolled to the cursor, with its selection and its cursor.
+    // A long text is drawn only where it shows, and it looks as Qt's own edit box, laid out left
+    // to right too, draws it: in every script, scrolled to the cursor, with its selection and its
+    // cursor. Qt shapes a text in items of 4,096 characters at most, which meet in the view at
+    // one of the places.
     void longTextLooksAsQtDrawsIt_data()
     {
+        QTest::addColumn<QString>("piece");
+        QTest::addColumn<QString>("tail");
         QTest::addColumn<int>("cursor");
+        QTest::addColumn<int>("back");
         QTest::addColumn<int>("selectionStart");
         QTest::addColumn<int>("selectionLength");
         QTest::addColumn<bool>("focused");
-        QTest::newRow("cursor at the start") << 0 << 0 << 0 << true;
-        QTest::newRow("cursor in the middle") << 5'003 << 0 << 0 << true;
-        QTest::newRow("cursor at the end") << 10'000 << 0 << 0 << true;
-        QTest::newRow("at the end, unfocused") << 10'000 << 0 << 0 << false;
-        QTest::newRow("selection across the box") << 0 << 4'990 << 30 << true;
-        QTest::newRow("selection from off the box") << 0 << 100 << 5'000 << true;
+        const struct {
+            const char* Name;
+            QString Piece;
+            QString Tail = {};
+        } scripts[] = {
+            {"Latin and Cyrillic", QStringLiteral("Жук 10 ab ")},
+            {"Hebrew", QStringLiteral("שלום עולם ")},
+            {"Hebrew with points", QStringLiteral("שָׁלוֹם עוֹלָם ")},
+            {"Arabic", QStringLiteral("مرحبا بالعالم ")},
+            {"both directions", QStringLiteral("abc שלום 12 مرحبا (x) ")},
+            {"emoji", QStringLiteral("😀👍🏽👨‍👩‍👧🇷🇺🇮🇱 ")},
+            {"emoji among letters", QStringLiteral("ab😀 cd ")},
+            {"letters, one Devanagari at the end", QStringLiteral("Жук 10 ab "),
+             QStringLiteral("क्ष")},
+            {"mathematical letters", QStringLiteral("𝐀𝐁𝑥𝑦𝟙 ")},
+            {"combining marks", QStringLiteral("e\u0301a\u0308o\u0302\u0323x\u0336 ")},
+            {"marks stacked high, in a circle",
+             QStringLiteral("o\u0323\u0323\u0323\u0323\u0323\u0323\u0323\u0323\u0323\u0323"
+                            "\u0323\u0323\u0323\u0323\u0323\u0323\u20dd ")},
+            {"Devanagari", QStringLiteral("नमस्ते क्षत्रिय ")},
+        };
+        const struct {
+            const char* Name;
+            int Cursor, Back, SelectionStart, SelectionLength;
+            bool Focused;
+        } places[] = {
+            {"cursor at the start", 0, 0, 0, 0, true},
+            {"cursor in the middle", 5'003, 0, 0, 0, true},
+            {"cursor where items meet", 4'099, 0, 0, 0, true},
+            {"cursor at the end", 10'000, 0, 0, 0, true},
+            {"cursor moved back from the end", 10'000, 7, 0, 0, true},
+            {"at the end, unfocused", 10'000, 0, 0, 0, false},
+            {"selection across the box", 0, 0, 4'990, 30, true},
+            {"selection from off the box", 0, 0, 100, 5'000, true},
+        };
+        for (const auto& script : scripts)
+            for (const auto& place : places)
+                QTest::addRow("%s, %s", script.Name, place.Name)
+                    << script.Piece << script.Tail << place.Cursor << place.Back
+                    << place.SelectionStart << place.SelectionLength << place.Focused;
     }
 
     void longTextLooksAsQtDrawsIt()
     {
+        QFETCH(QString, piece);
+        QFETCH(QString, tail);
         QFETCH(int, cursor);
+        QFETCH(int, back);
         QFETCH(int, selectionStart);
         QFETCH(int, selectionLength);
         QFETCH(bool, focused);
         QGuiApplication::styleHints()->setCursorFlashTime(0); // the cursor shown, never blinking
+        // Faces for the scripts that DejaVu lacks, which would otherwise show as boxes alike.
+        for (const QString& family :
+             {QStringLiteral("Noto Color Emoji"), QStringLiteral("Lohit Devanagari")})
+            QVERIFY2(QFontDatabase::hasFamily(family), qPrintable(family));
         QString text;
         while (text.size() < 10'000)
-            text += QStringLiteral("Жук 10 ab ");
-        text.truncate(10'000);
+            text += piece;
+        text.truncate(10'000 - tail.size());
+        text += tail;
         QVERIFY(text.size() >= QtEdit::LongText);
         auto* qts = new QLineEdit(&form->Client());
+        LayOutLeftToRight(*qts);
         qts->setFont(first->font());
         qts->setGeometry(first->geometry());
         qts->show();
@@ -328,6 +377,10 @@ private slots:
             edit->setFocus();
             edit->setText(text);
             edit->setCursorPosition(cursor);
+            if (back > 0) {
+                edit->grab(); // scrolled to the cursor, which then moves back within the view
+                edit->setCursorPosition(cursor - back);
+            }
             if (selectionLength > 0)
                 edit->setSelection(selectionStart, selectionLength);
             if (!focused)

@@ -62,7 +62,8 @@ private:
 class QtEdit : public QtControl<QLineEdit> {
 public:
     static constexpr qsizetype UndoCharacters = 65'536;
-    // From this length on the box draws only the part of its text that shows.
+    // From this length on the box draws its text once for each change of what it shows, and of a
+    // text in one direction only the part that shows.
     static constexpr qsizetype LongText = 4'096;
 
     explicit QtEdit(QWidget* parent);
