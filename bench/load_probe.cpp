@@ -162,12 +162,13 @@ public:
     }
 
     // Seconds from now until the program uses less than half a core over a second, as it does
-    // once it has handled what it was given.
-    double SecondsUntilIdle()
+    // once it has handled what it was given; -1 if it never does within the timeout.
+    double SecondsUntilIdle(std::chrono::seconds timeout = 600s)
     {
         const auto started = Clock::now();
-        while (CpuPercent(1s) >= 50) {
-        }
+        while (CpuPercent(1s) >= 50)
+            if (Clock::now() - started > timeout)
+                return -1;
         return Seconds(Clock::now() - started);
     }
 
@@ -306,6 +307,8 @@ int main(int argc, char** argv)
     const std::string program = argv[1];
     const int cycles = argc > 2 ? std::atoi(argv[2]) : 10'000;
     const int holdSeconds = argc > 3 ? std::atoi(argv[3]) : 30;
+    // Each figure shows as soon as it is measured.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
         std::printf("\nLarge texts and held keys, %s under Xvfb\n",
                     program.substr(program.find_last_of('/') + 1).c_str());
