@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the program told the system's annotation service (IAccPropServices) of each window's
+// accessible object, recorded by a stand-in for the service that COM gives the program in its
+// place: Wine's own service takes no annotation, and Windows' cannot be read back in-process.
+// Screen readers read these as the controls' names, descriptions, roles and values.
+
+#include "windows_api.h"
+
+#include <optional>
+#include <string>
+
+struct Annotations {
+    std::optional<std::wstring> Name, Description, Value;
+    std::optional<long> Role, LiveSetting;
+};
+
+// Puts the stand-in in the service's place, for the whole test program: before the program's
+// first annotation, which finds the service once.
+void RecordAnnotations();
+// What the window's own accessible object was last told, since its annotations were cleared.
+Annotations AnnotationsOf(HWND window);

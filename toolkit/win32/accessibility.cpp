@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessibility.h"
+
+#include <initguid.h>
+#include <oleacc.h>
+
+namespace {
+
+// {C12BCD8E-2A8E-4950-8AE7-3625111D58EB}: UI Automation's live setting, as an annotation
+// (Windows 8 on), and its "polite" value.
+const GUID liveSetting = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr long politeLiveSetting = 1;
+
+const MSAAPROPID annotated[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE,
+                                PROPID_ACC_VALUE, liveSetting};
+
+// Made once, on the first annotation, in the thread's apartment; none where COM has none.
+IAccPropServices* Services()
+{
+    static IAccPropServices* const services = [] {
+        IAccPropServices* made = nullptr;
+        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IAccPropServices, reinterpret_cast<void**>(&made))))
+            return static_cast<IAccPropServices*>(nullptr);
+        return made;
+    }();
+    return services;
+}
+
+void AnnotateText(HWND control, const MSAAPROPID& property, const std::wstring& text)
+{
+    if (IAccPropServices* services = Services())
+        services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property,
+                                 text.c_str());
+}
+
+void AnnotateNumber(HWND control, const MSAAPROPID& property, long number)
+{
+    VARIANT value{};
+    value.vt = VT_I4;
+    value.lVal = number;
+    if (IAccPropServices* services = Services())
+        services->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property,
+                              value);
+}
+
+// UI Automation's notification, looked up where it is: Windows 7 to 10 1703 lack it. The
+// window's element provider (an IRawElementProviderSimple) is passed on as it comes.
+using HostProviderFromHwnd = HRESULT(WINAPI*)(HWND, IUnknown**);
+using RaiseNotificationEvent = HRESULT(WINAPI*)(IUnknown*, int, int, BSTR, BSTR);
+constexpr int otherNotification = 4;   // NotificationKind_Other
+constexpr int importantMostRecent = 1; // NotificationProcessing_ImportantMostRecent
+
+bool RaiseNotification(HWND control, const std::wstring& text)
+{
+    static const HMODULE automation = LoadLibraryW(L"uiautomationcore.dll");
+    if (!automation)
+        return false;
+    static const auto hostProvider = reinterpret_cast<HostProviderFromHwnd>(
+        reinterpret_cast<void*>(GetProcAddress(automation, "UiaHostProviderFromHwnd")));
+    static const auto raise = reinterpret_cast<RaiseNotificationEvent>(
+        reinterpret_cast<void*>(GetProcAddress(automation, "UiaRaiseNotificationEvent")));
+    IUnknown* provider = nullptr;
+    if (!hostProvider || !raise || FAILED(hostProvider(control, &provider)))
+        return false;
+    const BSTR shown = SysAllocString(text.c_str());
+    const BSTR activity = SysAllocString(L"gatedrill.news");
+    const HRESULT raised = raise(provider, otherNotification, importantMostRecent, shown, activity);
+    SysFreeString(activity);
+    SysFreeString(shown);
+    provider->Release();
+    return SUCCEEDED(raised);
+}
+
+} // namespace
+
+void AnnotateName(HWND control, const std::wstring& name)
+{
+    AnnotateText(control, PROPID_ACC_NAME, name);
+}
+
+void AnnotateDescription(HWND control, const std::wstring& description)
+{
+    AnnotateText(control, PROPID_ACC_DESCRIPTION, description);
+}
+
+void AnnotateRole(HWND control, long role)
+{
+    AnnotateNumber(control, PROPID_ACC_ROLE, role);
+}
+
+void AnnotateValue(HWND control, const std::wstring& value)
+{
+    AnnotateText(control, PROPID_ACC_VALUE, value);
+}
+
+void AnnotateAsLiveRegion(HWND control)
+{
+    AnnotateNumber(control, liveSetting, politeLiveSetting);
+}
+
+void ClearAnnotations(HWND control)
+{
+    if (IAccPropServices* services = Services())
+        services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, annotated,
+                                 static_cast<int>(std::size(annotated)));
+}
+
+void Announce(HWND control, const std::wstring& text)
+{
+    if (!RaiseNotification(control, text))
+        NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, control, OBJID_CLIENT, CHILDID_SELF);
+}

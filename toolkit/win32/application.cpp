@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "application.h"
+
+#include "win32_form.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+// The program's name is not set anywhere: Windows groups and names its windows by the program's
+// file, and the installer's shortcuts find them by it.
+class TApplication::Backend {
+public:
+    Backend()
+    {
+        // The controls' common library loaded before any window of its classes is made, so that
+        // they are its version 6 ones, which the manifest asks for.
+        const INITCOMMONCONTROLSEX classes{.dwSize = sizeof classes, .dwICC = ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&classes);
+        // The apartment that the accessibility services are made in.
+        com_ = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    }
+    ~Backend()
+    {
+        if (SUCCEEDED(com_))
+            CoUninitialize();
+    }
+
+private:
+    HRESULT com_;
+};
+
+TApplication::TApplication(const std::string&) : backend_(std::make_unique<Backend>()) {}
+
+TApplication::~TApplication() = default;
+
+// The system's own texts (an edit box's context menu, the system menu) in the language, where
+// Windows has it installed.
+void TApplication::UseLanguage(Language language)
+{
+    if (language == Language::Russian)
+        SetThreadUILanguage(MAKELANGID(LANG_RUSSIAN, SUBLANG_RUSSIAN_RUSSIA));
+}
+
+void TApplication::UseFont(const FontSpec& font)
+{
+    UseDefaultFont(font);
+}
+
+// A closed main window posts the quit message with exit code 0.
+int TApplication::Run()
+{
+    MSG message;
+    BOOL got;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0)
+        HandleMessage(message);
+    return got == 0 ? static_cast<int>(message.wParam) : 0;
+}

@@ -1,0 +1,454 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "win32_controls.h"
+
+#include "accessibility.h"
+#include "control_rules.h"
+#include "win32_fonts.h"
+#include "win32_form.h"
+#include "win32_text.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+namespace {
+
+// The window property that leads from a control's window to the control.
+constexpr wchar_t controlProperty[] = L"gatedrill.control";
+
+constexpr Color black{0, 0, 0};
+constexpr Color white{255, 255, 255};
+
+RECT ToRect(const Rect& box)
+{
+    return {box.Left, box.Top, box.Left + box.Width, box.Top + box.Height};
+}
+
+// A window class of the program's own, whose windows the controls' subclass procedures handle.
+const wchar_t* OwnClass(const wchar_t* name)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+    return name;
+}
+
+const wchar_t* PictureClass()
+{
+    static const wchar_t* const name = OwnClass(L"GatedrillPicture");
+    return name;
+}
+
+const wchar_t* GaugeClass()
+{
+    static const wchar_t* const name = OwnClass(L"GatedrillGauge");
+    return name;
+}
+
+// Drawn off the screen and copied in one step, so that it never shows half drawn.
+template <class Control> void PaintOffScreen(HWND window, const Control& control)
+{
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    if (client.right > 0 && client.bottom > 0) {
+        Bitmap frame(client.right, client.bottom);
+        control.Render(frame);
+        BitBlt(dc, 0, 0, client.right, client.bottom, frame.Dc(), 0, 0, SRCCOPY);
+    }
+    EndPaint(window, &paint);
+}
+
+} // namespace
+
+NativeControl::NativeControl(NativeForm& form, const wchar_t* windowClass, DWORD style,
+                             DWORD extendedStyle)
+    : form_(form)
+{
+    window_ = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0,
+                              0, 0, form.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window_, GWLP_ID, form.Adopt(this));
+    SetPropW(window_, controlProperty, this);
+    SetWindowSubclass(window_, Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(form.Font(), Dpi())), FALSE);
+}
+
+NativeControl::~NativeControl()
+{
+    if (window_)
+        DestroyWindow(window_);
+}
+
+NativeControl* NativeControl::Of(HWND window)
+{
+    return window ? static_cast<NativeControl*>(GetPropW(window, controlProperty)) : nullptr;
+}
+
+LRESULT CALLBACK NativeControl::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR control)
+{
+    auto* self = reinterpret_cast<NativeControl*>(control);
+    if (message != WM_NCDESTROY)
+        return self->Message(message, wParam, lParam);
+    RemoveWindowSubclass(window, Subclass, 0);
+    RemovePropW(window, controlProperty);
+    ClearAnnotations(window);
+    self->window_ = nullptr;
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT NativeControl::Message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefSubclassProc(window_, message, wParam, lParam);
+}
+
+int NativeControl::Dpi() const
+{
+    return form_.Dpi();
+}
+
+void NativeControl::SetPlace(Point place)
+{
+    place_ = place;
+    const POINT scroll = form_.ScrollPosition();
+    SetWindowPos(window_, nullptr, ToDevice(place.X, Dpi()) - scroll.x,
+                 ToDevice(place.Y, Dpi()) - scroll.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Each edge where its own place scales to, so that boxes that meet at 96 dpi meet at any.
+void NativeControl::SetBounds(const Rect& bounds)
+{
+    SetPlace({bounds.Left, bounds.Top});
+    Resize(ToDevice(bounds.Left + bounds.Width, Dpi()) - ToDevice(bounds.Left, Dpi()),
+           ToDevice(bounds.Top + bounds.Height, Dpi()) - ToDevice(bounds.Top, Dpi()));
+}
+
+SIZE NativeControl::DeviceSize() const
+{
+    RECT bounds{};
+    GetWindowRect(window_, &bounds);
+    return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+Size NativeControl::Extent() const
+{
+    const SIZE device = DeviceSize();
+    return {FromDevice(device.cx, Dpi()), FromDevice(device.cy, Dpi())};
+}
+
+void NativeControl::Resize(int width, int height)
+{
+    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void NativeControl::SetAccessibleName(const std::string& name)
+{
+    accessibleName_ = name;
+    AnnotateName(window_, Wide(name));
+}
+
+void NativeControl::SetAccessibleDescription(const std::string& description)
+{
+    accessibleDescription_ = description;
+    AnnotateDescription(window_, Wide(description));
+}
+
+void NativeControl::FontChanged()
+{
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(form_.Font(), Dpi())), TRUE);
+}
+
+Win32Label::Win32Label(NativeForm& form)
+    : NativeControl(form, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX)
+{
+    FitToText();
+}
+
+void Win32Label::SetCaption(const std::wstring& caption)
+{
+    SetWindowTextW(Handle(), caption.c_str());
+    FitToText();
+    if (notification_ && !caption.empty())
+        Announce(Handle(), caption);
+}
+
+HFONT Win32Label::Font() const
+{
+    return FontFor(font_.value_or(Form().Font()), Dpi());
+}
+
+void Win32Label::SetFont(const FontSpec& font)
+{
+    font_ = font;
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
+    FitToText();
+}
+
+void Win32Label::FontChanged()
+{
+    if (font_)
+        return;
+    NativeControl::FontChanged();
+    FitToText();
+}
+
+void Win32Label::FitToText()
+{
+    const SIZE extent = TextExtent(Font(), Wide(MeasuredCaption(Utf8(WindowText(Handle())))));
+    Resize(extent.cx, extent.cy);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void Win32Label::SetTextColor(Color color)
+{
+    ink_ = color;
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void Win32Label::SetBackground(Color color)
+{
+    background_ = color;
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void Win32Label::PresentAsNotification()
+{
+    notification_ = true;
+    AnnotateAsLiveRegion(Handle());
+}
+
+// The Static window fills itself with the brush and writes its text on the background colour.
+HBRUSH Win32Label::StaticColours(HDC dc)
+{
+    ::SetTextColor(dc,
+                   ink_ ? RGB(ink_->Red, ink_->Green, ink_->Blue) : GetSysColor(COLOR_WINDOWTEXT));
+    const Color back = background_.value_or(Form().BackColor());
+    SetBkColor(dc, RGB(back.Red, back.Green, back.Blue));
+    SetDCBrushColor(dc, RGB(back.Red, back.Green, back.Blue));
+    return static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+}
+
+Win32Edit::Win32Edit(NativeForm& form)
+    : NativeControl(form, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE)
+{
+    // 0: the most the system allows.
+    SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+    FitHeight();
+}
+
+void Win32Edit::SetWidth(int width)
+{
+    Resize(ToDevice(width, Dpi()), DeviceSize().cy);
+}
+
+void Win32Edit::FitHeight()
+{
+    const int textHeight = FromDevice(TextHeight(FontFor(Form().Font(), Dpi())), Dpi());
+    Resize(DeviceSize().cx, ToDevice(EditHeight(textHeight), Dpi()));
+}
+
+void Win32Edit::FontChanged()
+{
+    NativeControl::FontChanged();
+    FitHeight();
+}
+
+void Win32Edit::SetFocus()
+{
+    SendMessageW(Handle(), EM_SETSEL, 0, -1);
+    Form().GiveFocus(Handle());
+}
+
+LRESULT Win32Edit::Message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETFOCUS)
+        Form().ScrollIntoView(Handle());
+    return NativeControl::Message(message, wParam, lParam);
+}
+
+Win32Button::Win32Button(NativeForm& form)
+    : NativeControl(form, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON)
+{
+    Resize(ToDevice(75, Dpi()), ToDevice(25, Dpi()));
+}
+
+void Win32Button::Notified(WORD code)
+{
+    if (code == BN_CLICKED && handler_)
+        handler_();
+}
+
+namespace {
+
+bool Held(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+bool IsArrow(WPARAM key)
+{
+    return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+}
+
+} // namespace
+
+// The dialog manager (IsDialogMessage) would take Enter for the default button, of which there is
+// none, and the arrows for the focus's group, which a window that is not a dialog does not move;
+// the button takes them itself.
+LRESULT Win32Button::Message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_GETDLGCODE: {
+        LRESULT code = NativeControl::Message(message, wParam, lParam);
+        const auto* key = reinterpret_cast<const MSG*>(lParam);
+        if (key && key->message == WM_KEYDOWN && (key->wParam == VK_RETURN || IsArrow(key->wParam)))
+            code |= DLGC_WANTMESSAGE;
+        return code;
+    }
+    case WM_KEYDOWN:
+        if (IsArrow(wParam)) {
+            Form().MoveFocusAlong(Handle(), wParam == VK_LEFT || wParam == VK_UP);
+            return 0;
+        }
+        [[fallthrough]];
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_RETURN || wParam == VK_SPACE) {
+            const bool repeated = (lParam & (1 << 30)) != 0 || downKey_ == wParam;
+            downKey_ = wParam;
+            const ButtonKey key{
+                .Key = wParam == VK_RETURN ? ButtonKey::Enter : ButtonKey::Space,
+                .Shift = Held(VK_SHIFT),
+                .Control = Held(VK_CONTROL),
+                .Alt = Held(VK_MENU),
+                .Super = Held(VK_LWIN) || Held(VK_RWIN),
+                .AutoRepeat = repeated,
+            };
+            switch (RespondToKey(key)) {
+            case ButtonResponse::Press: Notified(BN_CLICKED); return 0;
+            case ButtonResponse::Nothing: return 0;
+            // Space is the button's own, pressed as it goes up; Alt+Space opens the system menu
+            // through the window's default handling of system keys.
+            case ButtonResponse::Window:
+            case ButtonResponse::AsUsual: break;
+            }
+        }
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (wParam == downKey_)
+            downKey_ = 0;
+        break;
+    case WM_KILLFOCUS: downKey_ = 0; break;
+    case WM_SETFOCUS: Form().ScrollIntoView(Handle()); break;
+    }
+    return NativeControl::Message(message, wParam, lParam);
+}
+
+Win32Image::Win32Image(NativeForm& form) : NativeControl(form, PictureClass(), 0)
+{
+    AnnotateRole(Handle(), ROLE_SYSTEM_GRAPHIC);
+}
+
+void Win32Image::SetPicture(Size size, TImage::DrawProcedure draw)
+{
+    pictureSize_ = size;
+    draw_ = std::move(draw);
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void Win32Image::Render(Bitmap& into) const
+{
+    into.Fill({0, 0, into.Width(), into.Height()}, Form().BackColor());
+    if (!draw_)
+        return;
+    IntersectClipRect(into.Dc(), 0, 0, ToDevice(pictureSize_.Width, Dpi()),
+                      ToDevice(pictureSize_.Height, Dpi()));
+    GdiCanvas canvas(into.Dc(), Dpi());
+    draw_(canvas);
+    SelectClipRgn(into.Dc(), nullptr);
+}
+
+LRESULT Win32Image::Message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: PaintOffScreen(Handle(), *this); return 0;
+    }
+    return NativeControl::Message(message, wParam, lParam);
+}
+
+Win32Gauge::Win32Gauge(NativeForm& form) : NativeControl(form, GaugeClass(), 0)
+{
+    AnnotateRole(Handle(), ROLE_SYSTEM_PROGRESSBAR);
+    ShowProgress();
+}
+
+int Win32Gauge::PercentDone() const
+{
+    return ::PercentDone(progress_, TGauge::MinValue, TGauge::MaxValue);
+}
+
+void Win32Gauge::AddProgress(int points)
+{
+    progress_ = HeldProgress(progress_ + points, TGauge::MinValue, TGauge::MaxValue);
+    ShowProgress();
+}
+
+// The percentage in the window's text and the accessible value, for screen readers and other
+// programs, and on the screen at once.
+void Win32Gauge::ShowProgress()
+{
+    const std::wstring text = Wide(GaugeText(PercentDone()));
+    SetWindowTextW(Handle(), text.c_str());
+    AnnotateValue(Handle(), text);
+    InvalidateRect(Handle(), nullptr, FALSE);
+    UpdateWindow(Handle());
+}
+
+void Win32Gauge::SetForeColor(Color color)
+{
+    foreColor_ = color;
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+// The letters are drawn white on black in a bitmap of their own and combined by XOR: white
+// inverts what lies beneath, black leaves it. Unsmoothed, every letter's pixel is white.
+void Win32Gauge::Render(Bitmap& into) const
+{
+    const int width = into.Width();
+    const int height = into.Height();
+    const HFONT font = FontFor(Form().Font(), Dpi(), Smoothing::Never);
+    const std::wstring text = Wide(GaugeText(PercentDone()));
+    const SIZE extent = TextExtent(font, text);
+    const GaugeDrawing drawing = DrawGauge({width, height}, PercentDone(), {extent.cx, extent.cy});
+    into.Fill({0, 0, width, height}, black);
+    into.Fill(ToRect(drawing.Inner), backColor_);
+    if (drawing.Bar.Width > 0)
+        into.Fill(ToRect(drawing.Bar), foreColor_);
+
+    Bitmap letters(width, height);
+    letters.Fill({0, 0, width, height}, black);
+    const HGDIOBJ old = SelectObject(letters.Dc(), font);
+    ::SetTextColor(letters.Dc(), RGB(white.Red, white.Green, white.Blue));
+    SetBkMode(letters.Dc(), TRANSPARENT);
+    TextOutW(letters.Dc(), drawing.TextTopLeft.X, drawing.TextTopLeft.Y, text.data(),
+             static_cast<int>(text.size()));
+    SelectObject(letters.Dc(), old);
+    const Rect& inner = drawing.Inner;
+    BitBlt(into.Dc(), inner.Left, inner.Top, inner.Width, inner.Height, letters.Dc(), inner.Left,
+           inner.Top, SRCINVERT);
+}
+
+LRESULT Win32Gauge::Message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: PaintOffScreen(Handle(), *this); return 0;
+    }
+    return NativeControl::Message(message, wParam, lParam);
+}

@@ -1,0 +1,383 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "win32_form.h"
+
+#include "control_rules.h"
+#include "win32_controls.h"
+#include "win32_fonts.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr DWORD formStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// The controls' window ids start here, clear of IDOK and IDCANCEL, which the dialog manager
+// sends for Enter and Esc.
+constexpr int firstControlId = 100;
+
+Color SystemColor(int element)
+{
+    const COLORREF colour = GetSysColor(element);
+    return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+
+std::optional<FontSpec>& DefaultFont()
+{
+    static std::optional<FontSpec> font;
+    return font;
+}
+
+} // namespace
+
+ATOM NativeForm::FormClass()
+{
+    static const ATOM atom = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = NativeForm::Procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = L"GatedrillForm";
+        return RegisterClassExW(&windowClass);
+    }();
+    return atom;
+}
+
+namespace {
+
+// The picture with straight, not premultiplied, alpha, as icons have it, bottom row last.
+HICON MakeIcon(const IconImage& image)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = image.Size;
+    info.bmiHeader.biHeight = -image.Size;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HBITMAP colour = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    for (int i = 0; i < image.Size * image.Size; ++i) {
+        const std::uint32_t argb = image.Argb[i];
+        const std::uint32_t alpha = argb >> 24;
+        auto straight = [alpha](std::uint32_t channel) {
+            return alpha == 0 ? 0 : std::min<std::uint32_t>(255, channel * 255 / alpha);
+        };
+        pixels[i] = alpha << 24 | straight(argb >> 16 & 0xFF) << 16 |
+                    straight(argb >> 8 & 0xFF) << 8 | straight(argb & 0xFF);
+    }
+    const HBITMAP mask = CreateBitmap(image.Size, image.Size, 1, 1, nullptr);
+    ICONINFO icon{};
+    icon.fIcon = TRUE;
+    icon.hbmMask = mask;
+    icon.hbmColor = colour;
+    const HICON made = CreateIconIndirect(&icon);
+    DeleteObject(mask);
+    DeleteObject(colour);
+    return made;
+}
+
+// The smallest image at least as large as the system's icon of that kind, or else the largest.
+const IconImage* IconFor(std::span<const IconImage> images, int size)
+{
+    const IconImage* chosen = nullptr;
+    for (const IconImage& image : images) {
+        const bool fits = image.Size >= size;
+        if (!chosen || (fits && (chosen->Size < size || image.Size < chosen->Size)) ||
+            (!fits && chosen->Size < size && image.Size > chosen->Size))
+            chosen = &image;
+    }
+    return chosen;
+}
+
+} // namespace
+
+void UseDefaultFont(const FontSpec& font)
+{
+    DefaultFont() = font;
+}
+
+NativeForm::NativeForm(Size clientExtent)
+    : dpi_(ScreenDpi()), extent_{ToDevice(clientExtent.Width, dpi_),
+                                 ToDevice(clientExtent.Height, dpi_)},
+      color_(SystemColor(COLOR_BTNFACE)),
+      font_(DefaultFont().value_or(FontSpec{.Face = "MS Shell Dlg 2", .PixelSize = 11}))
+{
+    RECT outer{0, 0, extent_.cx, extent_.cy};
+    AdjustWindowRectEx(&outer, formStyle, FALSE, 0);
+    CreateWindowExW(0, MAKEINTATOM(FormClass()), L"", formStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                    GetModuleHandleW(nullptr), this);
+}
+
+NativeForm::~NativeForm()
+{
+    controls_.clear();
+    if (window_)
+        DestroyWindow(window_);
+    for (HICON icon : icons_)
+        if (icon)
+            DestroyIcon(icon);
+}
+
+bool NativeForm::IsForm(HWND window)
+{
+    return GetClassLongPtrW(window, GCW_ATOM) == FormClass();
+}
+
+int NativeForm::Adopt(NativeControl* control)
+{
+    controls_.emplace_back(control);
+    return firstControlId + static_cast<int>(controls_.size()) - 1;
+}
+
+void NativeForm::SetColor(Color color)
+{
+    color_ = color;
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void NativeForm::SetFont(const FontSpec& font)
+{
+    font_ = font;
+    for (const auto& control : controls_)
+        control->FontChanged();
+}
+
+void NativeForm::SetIcon(std::span<const IconImage> images)
+{
+    const int sizes[] = {GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CXICON)};
+    for (int kind : {ICON_SMALL, ICON_BIG}) {
+        const IconImage* image = IconFor(images, sizes[kind]);
+        const HICON icon = image ? MakeIcon(*image) : nullptr;
+        SendMessageW(window_, WM_SETICON, kind, reinterpret_cast<LPARAM>(icon));
+        if (icons_[kind])
+            DestroyIcon(icons_[kind]);
+        icons_[kind] = icon;
+    }
+}
+
+void NativeForm::SetTabOrder(std::span<HWND const> order)
+{
+    for (std::size_t i = 1; i < order.size(); ++i)
+        SetWindowPos(order[i], order[i - 1], 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void NativeForm::ScrollIntoView(HWND control)
+{
+    RECT bounds;
+    GetWindowRect(control, &bounds);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&bounds), 2);
+    RECT client;
+    GetClientRect(window_, &client);
+    ScrollTo(Reveal(scroll_.x, scroll_.x + bounds.left, bounds.right - bounds.left, client.right),
+             Reveal(scroll_.y, scroll_.y + bounds.top, bounds.bottom - bounds.top, client.bottom));
+}
+
+void NativeForm::GiveFocus(HWND control)
+{
+    if (active_)
+        SetFocus(control);
+    else
+        focus_ = control;
+}
+
+void NativeForm::MoveFocus(HWND control)
+{
+    if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessageW(control, EM_SETSEL, 0, -1);
+    SetFocus(control);
+}
+
+void NativeForm::MoveFocusAlong(HWND from, bool previous)
+{
+    if (const HWND next = GetNextDlgTabItem(window_, from, previous))
+        MoveFocus(next);
+}
+
+void NativeForm::Unfocus(HWND control)
+{
+    if (GetFocus() == control)
+        SetFocus(window_);
+    if (focus_ == control)
+        focus_ = nullptr;
+}
+
+// As a dialog keeps it: the focus as the window goes inactive, given back as it comes back, or
+// else to the first control in the tab order.
+void NativeForm::Activated(bool active, bool minimised)
+{
+    active_ = active;
+    if (!active) {
+        const HWND focused = GetFocus();
+        focus_ = IsChild(window_, focused) ? focused : nullptr;
+        return;
+    }
+    if (minimised)
+        return;
+    if (focus_ && IsWindowVisible(focus_) && IsWindowEnabled(focus_)) {
+        SetFocus(focus_);
+        return;
+    }
+    if (const HWND first = GetNextDlgTabItem(window_, nullptr, FALSE))
+        MoveFocus(first);
+    else
+        SetFocus(window_);
+}
+
+// Each bar shown only while the client area is smaller than the layout that way; showing one
+// narrows the client area the other way, and that comes back here as a change of size.
+void NativeForm::FitScrollBars()
+{
+    RECT client;
+    GetClientRect(window_, &client);
+    for (const auto& [bar, extent, page] : {std::tuple(SB_HORZ, extent_.cx, client.right),
+                                            std::tuple(SB_VERT, extent_.cy, client.bottom)}) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        info.nMax = extent - 1;
+        info.nPage = static_cast<UINT>(page);
+        SetScrollInfo(window_, bar, &info, TRUE);
+    }
+    GetClientRect(window_, &client);
+    ScrollTo(std::min<int>(scroll_.x, std::max<int>(0, extent_.cx - client.right)),
+             std::min<int>(scroll_.y, std::max<int>(0, extent_.cy - client.bottom)));
+}
+
+void NativeForm::ScrollTo(int x, int y)
+{
+    RECT client;
+    GetClientRect(window_, &client);
+    x = std::clamp<int>(x, 0, std::max<int>(0, extent_.cx - client.right));
+    y = std::clamp<int>(y, 0, std::max<int>(0, extent_.cy - client.bottom));
+    if (x == scroll_.x && y == scroll_.y)
+        return;
+    ScrollWindowEx(window_, scroll_.x - x, scroll_.y - y, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    scroll_ = {x, y};
+    SetScrollPos(window_, SB_HORZ, x, TRUE);
+    SetScrollPos(window_, SB_VERT, y, TRUE);
+}
+
+void NativeForm::Scroll(int bar, WORD request)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window_, bar, &info);
+    const int line = TextHeight(FontFor(font_, dpi_));
+    const int page = static_cast<int>(info.nPage);
+    int position = info.nPos;
+    switch (request) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= page; break;
+    case SB_PAGEDOWN: position += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+    }
+    if (bar == SB_HORZ)
+        ScrollTo(position, scroll_.y);
+    else
+        ScrollTo(scroll_.x, position);
+}
+
+// The form comes with the window's first message, and goes with its last.
+LRESULT CALLBACK NativeForm::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* made =
+            static_cast<NativeForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        made->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(made));
+    }
+    auto* form = reinterpret_cast<NativeForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        form->window_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return form->Message(message, wParam, lParam);
+}
+
+LRESULT NativeForm::Message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ACTIVATE:
+        // Not the default handling, which would give the window itself the focus. A window
+        // that comes back minimised gives the focus back only when it is restored.
+        Activated(LOWORD(wParam) != WA_INACTIVE, HIWORD(wParam) != 0);
+        return 0;
+    case WM_SIZE: FitScrollBars(); return 0;
+    case WM_HSCROLL: Scroll(SB_HORZ, LOWORD(wParam)); return 0;
+    case WM_VSCROLL: Scroll(SB_VERT, LOWORD(wParam)); return 0;
+    case WM_MOUSEWHEEL: {
+        UINT lines = 3;
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        const int line = TextHeight(FontFor(font_, dpi_));
+        ScrollTo(scroll_.x, scroll_.y - GET_WHEEL_DELTA_WPARAM(wParam) * static_cast<int>(lines) *
+                                            line / WHEEL_DELTA);
+        return 0;
+    }
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(window_, &client);
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        SetDCBrushColor(dc, RGB(color_.Red, color_.Green, color_.Blue));
+        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+        if (NativeControl* control = NativeControl::Of(reinterpret_cast<HWND>(lParam)))
+            if (const HBRUSH brush = control->StaticColours(reinterpret_cast<HDC>(wParam)))
+                return reinterpret_cast<LRESULT>(brush);
+        break;
+    case WM_COMMAND:
+        // Enter and Esc come as IDOK and IDCANCEL with no control behind them; they press
+        // nothing.
+        if (NativeControl* control = NativeControl::Of(reinterpret_cast<HWND>(lParam)))
+            control->Notified(HIWORD(wParam));
+        return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// The keys the form takes before the dialog manager: Ctrl+Tab, which the dialog manager would
+// take for Tab, moves nothing; Tab and Shift+Tab while no control has the focus enter the first
+// control of the tab order and the last, where the dialog manager's choice differs between
+// Windows versions.
+bool NativeForm::TakesKey(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB)
+        return false;
+    if (GetKeyState(VK_CONTROL) < 0)
+        return true;
+    if (message.hwnd != window_)
+        return false;
+    const HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
+    const HWND entered =
+        GetKeyState(VK_SHIFT) < 0 && first ? GetNextDlgTabItem(window_, first, TRUE) : first;
+    if (entered)
+        MoveFocus(entered);
+    return true;
+}
+
+void HandleMessage(MSG& message)
+{
+    const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root && NativeForm::IsForm(root)) {
+        auto* form = reinterpret_cast<NativeForm*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+        if ((form && form->TakesKey(message)) || IsDialogMessageW(root, &message))
+            return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
