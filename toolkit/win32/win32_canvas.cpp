@@ -54,15 +54,17 @@ void GdiCanvas::FillRect(const Rect& box, Color color)
     ::FillRect(dc_, &device, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
-// GDI draws ellipses without smoothing. Without a pen it leaves out the box's last column and
-// row, so the box it is given is one larger.
+// GDI draws ellipses without smoothing. Outlined in the fill's own colour, one that fills a box
+// covers it to its last column and row; without an outline the figure's size is left to the
+// system.
 void GdiCanvas::FillEllipse(const Rect& box, Color color)
 {
     const RECT device = ToDevice(box);
     SetDCBrushColor(dc_, RGB(color.Red, color.Green, color.Blue));
+    SetDCPenColor(dc_, RGB(color.Red, color.Green, color.Blue));
     const HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(DC_BRUSH));
-    const HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
-    Ellipse(dc_, device.left, device.top, device.right + 1, device.bottom + 1);
+    const HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(DC_PEN));
+    Ellipse(dc_, device.left, device.top, device.right, device.bottom);
     SelectObject(dc_, oldPen);
     SelectObject(dc_, oldBrush);
 }
@@ -120,10 +122,4 @@ void GdiCanvas::DrawTextCentred(const Rect& box, const FontSpec& font, Color ink
     ::DrawTextW(dc_, wide.data(), static_cast<int>(wide.size()), &device,
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
     SelectObject(dc_, old);
-}
-
-void RenderPicture(Bitmap& into, const TImage::DrawProcedure& draw, int dpi)
-{
-    GdiCanvas canvas(into.Dc(), dpi);
-    draw(canvas);
 }

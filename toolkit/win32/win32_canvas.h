@@ -5,7 +5,6 @@
 // face's canvas over GDI, which scales the picture's pixels to the screen's.
 
 #include "canvas.h"
-#include "controls.h"
 
 #include "windows_api.h"
 
@@ -59,6 +58,3 @@ private:
     HDC dc_;
     int dpi_;
 };
-
-// The picture drawn at a screen's resolution into a bitmap of its own scaled size.
-void RenderPicture(Bitmap& into, const TImage::DrawProcedure& draw, int dpi);

@@ -7,7 +7,6 @@
 
 #include "controls.h"
 #include "win32_canvas.h"
-
 #include "windows_api.h"
 
 #include <functional>

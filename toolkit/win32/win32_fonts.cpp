@@ -78,17 +78,23 @@ SIZE TextExtent(HFONT font, std::wstring_view text)
 }
 
 // The height of the face's "H", at a size large enough that hinting rounds it by a thousandth at
-// most, in the face that the font mapper gives for the name on this desktop.
+// most, in the face that the font mapper gives for the name on this desktop. A face without
+// outlines (a bitmap face) has its capitals as high as its ascent above the internal leading.
 double CapitalsPerEm(const std::string& face)
 {
     constexpr int em = 1000;
-    const FontSpec measured{.Face = face, .PixelSize = em, .Hints = Hinting::None};
-    const HFONT font = FontFor(measured, 96);
-    const HGDIOBJ old = SelectObject(MeasuringDc(), font);
+    const HGDIOBJ old = SelectObject(MeasuringDc(), FontFor({.Face = face, .PixelSize = em}, 96));
     GLYPHMETRICS glyph{};
     const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    const DWORD got =
-        GetGlyphOutlineW(MeasuringDc(), L'H', GGO_METRICS, &glyph, 0, nullptr, &identity);
+    double capitals = 0;
+    if (GetGlyphOutlineW(MeasuringDc(), L'H', GGO_METRICS, &glyph, 0, nullptr, &identity) !=
+        GDI_ERROR) {
+        capitals = glyph.gmBlackBoxY;
+    } else {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(MeasuringDc(), &metrics);
+        capitals = metrics.tmAscent - metrics.tmInternalLeading;
+    }
     SelectObject(MeasuringDc(), old);
-    return got == GDI_ERROR ? 0.7 : static_cast<double>(glyph.gmBlackBoxY) / em;
+    return capitals / em;
 }

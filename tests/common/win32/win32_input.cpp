@@ -26,15 +26,20 @@ void Send(std::vector<INPUT> inputs)
 }
 
 // Mouse positions as SendInput takes them: 0..65535 across the screen.
-INPUT MouseInput(HWND window, POINT at, DWORD flags)
+INPUT MouseInput(POINT at, DWORD flags)
 {
-    ClientToScreen(window, &at);
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dx = MulDiv(at.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
     input.mi.dy = MulDiv(at.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
     input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
     return input;
+}
+
+INPUT MouseInput(HWND window, POINT at, DWORD flags)
+{
+    ClientToScreen(window, &at);
+    return MouseInput(at, flags);
 }
 
 LRESULT CALLBACK OtherProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -70,6 +75,12 @@ void Tap(WORD key, const std::vector<WORD>& modifiers, KeyOf which)
 
 void Tap(const std::vector<Stroke>& strokes)
 {
+    Queue(strokes);
+    Pump();
+}
+
+void Queue(const std::vector<Stroke>& strokes)
+{
     std::vector<INPUT> inputs;
     for (const Stroke& stroke : strokes) {
         for (WORD modifier : stroke.Held)
@@ -79,7 +90,7 @@ void Tap(const std::vector<Stroke>& strokes)
         for (auto modifier = stroke.Held.rbegin(); modifier != stroke.Held.rend(); ++modifier)
             inputs.push_back(KeyInput(*modifier, true));
     }
-    Send(inputs);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 void Hold(WORD key, int repeats)
@@ -116,6 +127,13 @@ void Click(HWND window, POINT at)
     Send({MouseInput(window, at, MOUSEEVENTF_LEFTUP)});
 }
 
+void QueueClick(POINT onScreen)
+{
+    INPUT inputs[] = {MouseInput(onScreen, 0), MouseInput(onScreen, MOUSEEVENTF_LEFTDOWN),
+                      MouseInput(onScreen, MOUSEEVENTF_LEFTUP)};
+    SendInput(3, inputs, sizeof(INPUT));
+}
+
 void Wheel(HWND window, int notches)
 {
     RECT client;
@@ -127,7 +145,8 @@ void Wheel(HWND window, int notches)
 
 bool Activate(HWND window)
 {
-    for (int attempt = 0; attempt < 50 && GetForegroundWindow() != window; ++attempt) {
+    for (int attempt = 0; attempt == 0 || (attempt < 50 && GetForegroundWindow() != window);
+         ++attempt) {
         SetForegroundWindow(window);
         Pump();
     }
@@ -158,7 +177,6 @@ OtherWindow::~OtherWindow()
 
 Shot Capture(HWND window)
 {
-    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT client;
     GetClientRect(window, &client);
     Bitmap copy(client.right, client.bottom);

@@ -27,6 +27,8 @@ struct Stroke {
     KeyOf Which = KeyOf::Main;
 };
 void Tap(const std::vector<Stroke>& strokes);
+// The keys sent, and left for an event loop of the test's own to handle.
+void Queue(const std::vector<Stroke>& strokes);
 // A key held down: first its press, then as many repeats of it as the keyboard sends, then its
 // release; handled after each.
 void Hold(WORD key, int repeats);
@@ -36,6 +38,8 @@ void Type(std::wstring_view text);
 // A left click at a point of the window's client area (its middle by default), then handled.
 void Click(HWND window);
 void Click(HWND window, POINT at);
+// A click at a point of the screen, left for an event loop of the test's own to handle.
+void QueueClick(POINT onScreen);
 // A turn of the mouse wheel over the window, away from the student (positive) or towards.
 void Wheel(HWND window, int notches);
 
@@ -55,8 +59,7 @@ private:
     HWND window_;
 };
 
-// What the window shows of itself on the screen, in its client area: what it last painted,
-// once what is pending has been painted.
+// What the window shows of itself on the screen, in its client area: what it has painted so far.
 struct Shot {
     int Width = 0, Height = 0;
     std::vector<std::uint32_t> Pixels; // 0x00RRGGBB, row by row

@@ -345,12 +345,14 @@ TEST_F(ControlsTest, SelectionShowsOnlyWhileTheEditHasTheFocus)
 {
     SetWindowTextW(first->Handle(), L"1010");
     first->SetFocus();
+    Pump();
     const Shot selected = Capture(first->Handle());
     {
         OtherWindow other;
         EXPECT_EQ(Selection(first->Handle()), Span(0, 4));
         const Shot hidden = Capture(first->Handle());
         SendMessageW(first->Handle(), EM_SETSEL, 0, 0);
+        Pump();
         const Shot plain = Capture(first->Handle());
         EXPECT_EQ(hidden, plain);
         EXPECT_NE(selected, plain);
@@ -359,6 +361,7 @@ TEST_F(ControlsTest, SelectionShowsOnlyWhileTheEditHasTheFocus)
     }
     EXPECT_EQ(GetFocus(), first->Handle());
     EXPECT_EQ(Selection(first->Handle()), Span(0, 4));
+    Pump();
     EXPECT_EQ(Capture(first->Handle()), selected);
 }
 

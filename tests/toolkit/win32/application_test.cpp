@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "application.h"
+#include "form.h"
+#include "native.h"
+#include "win32_input.h"
+#include "win32_text.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A point of the close button in the window's title bar, wherever the system draws it.
+POINT CloseButton(HWND window)
+{
+    RECT frame;
+    GetWindowRect(window, &frame);
+    for (int y = frame.top; y < frame.top + 40; ++y)
+        for (int x = frame.right - 1; x > frame.right - 80; --x)
+            if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE)
+                return {x - 3, y + 3};
+    return {};
+}
+
+} // namespace
+
+// Every way of closing the main window ends the event loop with exit code 0.
+struct CloseCase {
+    const char* Name;
+    void (*Close)(TForm& form);
+};
+
+class ApplicationCloseTest : public testing::TestWithParam<CloseCase> {};
+
+TEST_P(ApplicationCloseTest, EndsTheEventLoopWithExitCode0)
+{
+    TApplication application("gatedrill-test");
+    TForm form({100, 50});
+    form.Show();
+    ASSERT_TRUE(Activate(Handle(&form)));
+    GetParam().Close(form);
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_FALSE(form.Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ApplicationCloseTest,
+    testing::Values(
+        CloseCase{"Close", [](TForm& form) { form.Close(); }},
+        CloseCase{"AltF4",
+                  [](TForm&) {
+                      Queue({{VK_F4, {VK_MENU}}});
+                  }},
+        CloseCase{"SystemMenu",
+                  [](TForm& form) { PostMessageW(Handle(&form), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        CloseCase{"TitleBarButton", [](TForm& form) { QueueClick(CloseButton(Handle(&form))); }}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return info.param.Name; });
+
+// What the manifest asks of the system, as the system gives it to the running program: buttons,
+// edit boxes and labels of the common controls' version 6 (side by side with the older ones,
+// which Windows gives a program without the manifest), and the screen's own resolution.
+TEST(Manifest, GivesTheControlsOfVersion6AndTheScreensResolution)
+{
+    TForm form({100, 50});
+    const TButton& button = form.Add<TButton>();
+    HMODULE owner = nullptr;
+    ASSERT_TRUE(GetModuleHandleExW(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCWSTR>(GetClassLongPtrW(Handle(&button), GCLP_WNDPROC)), &owner));
+    std::wstring path(MAX_PATH, L'\0');
+    path.resize(GetModuleFileNameW(owner, path.data(), MAX_PATH));
+    CharLowerW(path.data());
+    EXPECT_NE(path.find(L"microsoft.windows.common-controls_6595b64144ccf1df_6.0."),
+              std::wstring::npos)
+        << Utf8(path);
+    EXPECT_TRUE(IsProcessDPIAware());
+}
+
+TEST(Resources, HoldTheIconAndARussianVersion)
+{
+    const HICON icon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 48, 48, 0));
+    ASSERT_TRUE(icon);
+    ICONINFO parts{};
+    ASSERT_TRUE(GetIconInfo(icon, &parts));
+    BITMAP colour{};
+    GetObjectW(parts.hbmColor, sizeof colour, &colour);
+    EXPECT_EQ(colour.bmWidth, 48);
+    DeleteObject(parts.hbmColor);
+    DeleteObject(parts.hbmMask);
+    DestroyIcon(icon);
+
+    const HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), RT_VERSION);
+    ASSERT_TRUE(found);
+    const void* block = LockResource(LoadResource(nullptr, found));
+    auto value = [block](const wchar_t* name) {
+        void* text = nullptr;
+        UINT length = 0;
+        const std::wstring path = std::wstring(L"\\StringFileInfo\\041904B0\\") + name;
+        return VerQueryValueW(block, path.c_str(), &text, &length) && length > 0
+                   ? std::wstring(static_cast<const wchar_t*>(text))
+                   : std::wstring();
+    };
+    EXPECT_EQ(value(L"ProductName"), L"Логические Элементы");
+    EXPECT_EQ(value(L"FileDescription"), L"Тренажёр по логическим элементам");
+    EXPECT_FALSE(value(L"FileVersion").empty());
+}
+
+TEST(Application, SpeaksTheLanguageAskedFor)
+{
+    EXPECT_EQ(GetThreadUILanguage(), MAKELANGID(LANG_RUSSIAN, SUBLANG_RUSSIAN_RUSSIA));
+}
