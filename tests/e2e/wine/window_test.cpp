@@ -1,0 +1,717 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "expected_variant.h"
+#include "wine_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <span>
+
+// The Windows program in a real Wine window, used from outside as a person would: real X keys
+// and clicks in, the screen and the window's own Win32 state read back.
+namespace {
+
+const Rgb8 black{0, 0, 0};
+const Rgb8 white{255, 255, 255};
+const Rgb8 silver{192, 192, 192};
+const Rgb8 blue{0, 0, 255};
+const Rgb8 yellow{255, 255, 0};
+const Rgb8 aqua{0, 255, 255};
+const Rgb8 lime{0, 255, 0};
+const Rgb8 red{255, 0, 0};
+const Rgb8 maroon{128, 0, 0};
+const Rgb8 fuchsia{255, 0, 255};
+
+// The controls in the order of their creation, which is also their Z order.
+// clang-format off
+enum Control {
+    Label1, Label2, Label3, Label4, Label5, Label6, Image1, Label7, Gauge1, Label8, Label9,
+    Edit1, Edit2, Edit3, Edit4, BitBtn1, BitBtn2, Button1, Edit5, Edit6, ControlCount
+};
+// clang-format on
+
+enum class Kind { Label, Picture, Gauge, Edit, Button };
+
+// A label's colours; an empty optional stands for the window's colour.
+struct LabelColours {
+    std::optional<Rgb8> Background;
+    Rgb8 Ink;
+};
+
+struct Designed {
+    const char* Name;
+    Kind Class;
+    // A label's size is as designed, and it measures itself anew in the face it gets; 0: a
+    // width that depends on the text (the variant's name, or one space).
+    int Left, Top, Width, Height;
+    const char* Text; // what the window holds when it opens
+    bool Shown;
+    LabelColours Colours{};
+};
+
+// clang-format off
+const Designed designed[ControlCount] = {
+    {"Label1", Kind::Label, 80, 288, 18, 16, "X1", true, {aqua, red}},
+    {"Label2", Kind::Label, 120, 288, 18, 16, "X2", true, {aqua, red}},
+    {"Label3", Kind::Label, 160, 288, 18, 16, "X3", true, {aqua, red}},
+    {"Label4", Kind::Label, 200, 288, 18, 16, "X4", true, {aqua, red}},
+    {"Label5", Kind::Label, 304, 288, 13, 20, "Y", true, {lime, red}},
+    {"Label6", Kind::Label, 8, 0, 0, 37, "", true, {std::nullopt, maroon}},
+    {"Image1", Kind::Picture, 0, 40, 361, 241, "", true},
+    {"Label7", Kind::Label, 384, 64, 0, 37, nullptr, true, {std::nullopt, fuchsia}},
+    {"Gauge1", Kind::Gauge, 368, 152, 217, 17, "0%", true},
+    {"Label8", Kind::Label, 392, 120, 171, 16, "% правильных ответов", true, {yellow, blue}},
+    {"Label9", Kind::Label, 416, 216, 128, 16, "Осталось вопросов", true, {std::nullopt, black}},
+    {"Edit1", Kind::Edit, 72, 312, 33, 21, "", true},
+    {"Edit2", Kind::Edit, 112, 312, 33, 21, "", true},
+    {"Edit3", Kind::Edit, 152, 312, 33, 21, "", true},
+    {"Edit4", Kind::Edit, 192, 312, 33, 21, "", true},
+    {"BitBtn1", Kind::Button, 448, 312, 75, 25, "Старт", true},
+    {"BitBtn2", Kind::Button, 352, 312, 75, 25, "Ответ", false},
+    {"Button1", Kind::Button, 448, 24, 75, 25, "Выход", false},
+    {"Edit5", Kind::Edit, 288, 312, 41, 21, "", true},
+    {"Edit6", Kind::Edit, 464, 240, 25, 21, "", true},
+};
+// clang-format on
+
+// Points of the circuit picture, in client pixels (the picture's own plus 40 down), and the
+// colour each must have.
+struct PicturePoint {
+    const char* What;
+    int X, Y;
+    Rgb8 Colour;
+};
+const PicturePoint sharedPoints[] = {
+    {"G1's border", 67, 84, black},
+    {"G1's yellow inside", 71, 88, yellow},
+    {"G1's inversion circle's ring", 101, 117, black},
+    {"the circle's white centre", 106, 116, white},
+    {"the wire from X1", 40, 114, black},
+    {"silver below the wire from X1", 40, 116, silver},
+    {"the wire to Y", 330, 170, black},
+    {"the X1 name's white box", 15, 92, white},
+    {"the silver background", 300, 250, silver},
+};
+// The inside of G3, G4 and the output gate, whose kinds differ between the variants.
+const PicturePoint variantPoints[3][3] = {
+    {{"G3, OR", 174, 166, aqua},
+     {"G4, OR", 173, 237, aqua},
+     {"the output gate, AND", 276, 199, lime}},
+    {{"G3, AND", 178, 166, lime},
+     {"G4, AND", 176, 240, lime},
+     {"the output gate, OR", 280, 199, aqua}},
+    {{"G3, AND", 178, 165, lime},
+     {"G4, OR", 181, 240, aqua},
+     {"the output gate, AND", 279, 199, lime}},
+};
+
+// What a right answer adds to the gauge: the fourth, eighth, twelfth and sixteenth give 7.
+int Points(int answerNumber)
+{
+    return answerNumber % 4 == 0 ? 7 : 6;
+}
+
+std::string GradeFor(int right)
+{
+    const int grade = right >= 15 ? 5 : right >= 13 ? 4 : right >= 10 ? 3 : 2;
+    return "Ваша оценка - " + std::to_string(grade);
+}
+
+bool Inside(const WindowRect& box, int x, int y)
+{
+    return x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom;
+}
+
+int Centre(const Designed& control, bool vertical)
+{
+    return vertical ? control.Top + control.Height / 2 : control.Left + control.Width / 2;
+}
+
+class WineWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(window.Started()) << "no painted window titled " << variant.WindowCaption;
+    }
+
+    Rgb8 FormColour() const { return {variant.Color.Red, variant.Color.Green, variant.Color.Blue}; }
+
+    void ClickOn(Control control)
+    {
+        window.Click(Centre(designed[control], false), Centre(designed[control], true));
+    }
+
+    // Activates the window and waits for the focus in X1, where it goes first.
+    testing::AssertionResult TakeTheKeyboard()
+    {
+        window.ClickTitleBar();
+        return FocusComesTo(Edit1);
+    }
+
+    // Waits until the control holds the focus (none: no control does); says where it is if not.
+    testing::AssertionResult FocusComesTo(std::optional<Control> control)
+    {
+        const FormReading form =
+            window.ReadUntil([&](const FormReading& f) { return f.Focused() == control; });
+        if (form.Focused() == control)
+            return testing::AssertionSuccess();
+        const auto name = [](std::optional<int> c) { return c ? designed[*c].Name : "no control"; };
+        return testing::AssertionFailure()
+               << "the focus is in " << name(form.Focused()) << ", not in "
+               << name(control ? std::optional<int>(*control) : std::nullopt);
+    }
+
+    // Waits until the control's window text is this.
+    testing::AssertionResult TextComesTo(Control control, const std::string& text)
+    {
+        const FormReading form = window.ReadUntil([&](const FormReading& f) {
+            return f.Children.size() == ControlCount && f.Children[control].Text == text;
+        });
+        if (form.Children.size() == ControlCount && form.Children[control].Text == text)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << designed[control].Name << " holds \""
+               << (form.Children.size() == ControlCount ? form.Children[control].Text : "?")
+               << "\", not \"" << text << "\"";
+    }
+
+    // Clicks Start and waits for the first question.
+    testing::AssertionResult ClickStart()
+    {
+        ClickOn(BitBtn1);
+        return TextComesTo(Edit6, "16");
+    }
+
+    // The answer to the question shown: right or wrong, from the digits X1..X4 read back.
+    std::string AnswerTo(const FormReading& form, bool right) const
+    {
+        const auto digit = [&](Control c) { return form.Children[c].Text == "1"; };
+        const bool y = variant.Function(digit(Edit1), digit(Edit2), digit(Edit3), digit(Edit4));
+        return y == right ? "1" : "0";
+    }
+
+    // Types "1" and clicks Answer, sixteen times, without waiting in between: each click is
+    // handled after the keys sent before it.
+    testing::AssertionResult PlayToTheGradeFast()
+    {
+        for (int answer = 0; answer < 16; ++answer) {
+            window.X().Type("1");
+            ClickOn(BitBtn2);
+        }
+        return TextComesTo(Label6, GradeFor(variant.RightWhenAlways1));
+    }
+
+    // Every pixel of the gauge as drawn for this percentage: the black ring, the bar up to
+    // F = trunc(216 * percent / 100) in blue and white beyond, and the centred text inverting
+    // both, yellow over the bar and black over the white.
+    void ExpectGaugeShows(int percent)
+    {
+        SCOPED_TRACE("the gauge at " + std::to_string(percent) + "%");
+        const Screenshot shot = window.Capture();
+        const int left = designed[Gauge1].Left, top = designed[Gauge1].Top;
+        const int w = designed[Gauge1].Width, h = designed[Gauge1].Height;
+        const auto at = [&](int x, int y) { return shot.At(left + x, top + y); };
+        for (int x = 0; x < w; ++x) {
+            ASSERT_EQ(at(x, 0), black) << "ring at x " << x;
+            ASSERT_EQ(at(x, h - 1), black) << "ring at x " << x;
+        }
+        for (int y = 0; y < h; ++y) {
+            ASSERT_EQ(at(0, y), black) << "ring at y " << y;
+            ASSERT_EQ(at(w - 1, y), black) << "ring at y " << y;
+        }
+        const int bar = (w - 1) * percent / 100;
+        int inkLeft = w, inkRight = -1, inked = 0;
+        for (int y = 1; y < h - 1; ++y)
+            for (int x = 1; x < w - 1; ++x) {
+                const bool onBar = x < bar;
+                const Rgb8 pixel = at(x, y);
+                const Rgb8 ground = onBar ? blue : white, ink = onBar ? yellow : black;
+                ASSERT_TRUE(pixel == ground || pixel == ink)
+                    << "pixel " << x << "," << y << " is " << pixel.Red << "," << pixel.Green << ","
+                    << pixel.Blue;
+                if (pixel == ink) {
+                    ++inked;
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+            }
+        // The text's rows end above the last row inside, which shows the bar's end exactly.
+        for (int x = 1; x < w - 1; ++x)
+            ASSERT_EQ(at(x, h - 2), x < bar ? blue : white) << "bar's last row at x " << x;
+        EXPECT_GT(inked, 15) << "no text";
+        EXPECT_NEAR(inkLeft + inkRight, w - 1, 4) << "the text is not centred";
+    }
+
+    const ExpectedVariant& variant = ExpectedFor(std::stoi(std::getenv("GATEDRILL_VARIANT")));
+    WineWindow window;
+};
+
+TEST_F(WineWindowTest, ControlsAreChildWindowsAtTheirPlacesAt96Dpi)
+{
+    const FormReading form = window.Read();
+    EXPECT_EQ(form.Caption, variant.WindowCaption);
+    EXPECT_EQ(window.X().Title(window.Window()), variant.WindowCaption);
+    EXPECT_EQ(window.X().LegacyTitle(window.Window()), variant.WindowCaption);
+    EXPECT_GE(form.ClientWidth, 585);
+    EXPECT_GE(form.ClientHeight, 337);
+    EXPECT_LE(form.Frame.Width(), 1024) << "the window does not fit a 1024 x 768 screen";
+    EXPECT_LE(form.Frame.Height(), 768) << "the window does not fit a 1024 x 768 screen";
+    EXPECT_FALSE(form.HorizontalScrollBar || form.VerticalScrollBar);
+
+    ASSERT_EQ(form.Children.size(), static_cast<std::size_t>(ControlCount));
+    const std::string pictureClass = form.Children[Image1].Class;
+    const std::string gaugeClass = form.Children[Gauge1].Class;
+    for (const char* system : {"Static", "Edit", "Button"}) {
+        EXPECT_NE(pictureClass, system);
+        EXPECT_NE(gaugeClass, system);
+    }
+    EXPECT_NE(pictureClass, gaugeClass);
+    for (int c = 0; c < ControlCount; ++c) {
+        const Designed& d = designed[c];
+        const ChildWindow& child = form.Children[c];
+        SCOPED_TRACE(d.Name);
+        static const char* const classes[] = {"Static", nullptr, nullptr, "Edit", "Button"};
+        if (const char* expected = classes[static_cast<int>(d.Class)]) {
+            EXPECT_EQ(child.Class, expected);
+        }
+        // Ids 1 and 2 are what Enter and Esc send: no control may have them.
+        EXPECT_NE(child.Id, 1);
+        EXPECT_NE(child.Id, 2);
+        EXPECT_EQ(child.Place.Left, d.Left);
+        EXPECT_EQ(child.Place.Top, d.Top);
+        if (d.Class == Kind::Label) {
+            // A label measures its caption in its face, which is Wine's here.
+            if (d.Width) {
+                EXPECT_NEAR(child.Place.Width(), d.Width, 4);
+            }
+            EXPECT_NEAR(child.Place.Height(), d.Height, 4);
+        } else {
+            EXPECT_EQ(child.Place.Width(), d.Width);
+            EXPECT_EQ(child.Place.Height(), d.Height);
+        }
+        EXPECT_EQ(child.Text, d.Text ? std::string(d.Text) : std::string(variant.VariantLabel));
+        EXPECT_EQ(child.Visible, d.Shown);
+        EXPECT_TRUE(child.Enabled);
+    }
+    EXPECT_TRUE(TakeTheKeyboard());
+    EXPECT_TRUE(window.Read().Active);
+}
+
+TEST_F(WineWindowTest, ColoursOfTheFormTheLabelsThePictureAndTheEmptyGauge)
+{
+    const Screenshot shot = window.Capture();
+    for (const auto& [x, y] : {std::pair{370, 5}, {580, 100}, {20, 300}, {580, 330}, {250, 20}})
+        EXPECT_EQ(shot.At(x, y), FormColour()) << "at " << x << "," << y;
+    EXPECT_EQ(shot.At(360, 100), FormColour()) << "the strip right of the picture";
+
+    // Each label is a box of its background, exactly as large as its window, with its text in
+    // its colour and nothing else: the window's face is a bitmap face.
+    const FormReading form = window.Read();
+    ASSERT_EQ(form.Children.size(), static_cast<std::size_t>(ControlCount));
+    for (int c = 0; c < ControlCount; ++c) {
+        if (designed[c].Class != Kind::Label)
+            continue;
+        SCOPED_TRACE(designed[c].Name);
+        const WindowRect box = form.Children[c].Place;
+        const Rgb8 ground = designed[c].Colours.Background.value_or(FormColour());
+        const Rgb8 ink = designed[c].Colours.Ink;
+        int inked = 0;
+        for (int y = box.Top; y < box.Bottom; ++y)
+            for (int x = box.Left; x < box.Right; ++x) {
+                const Rgb8 pixel = shot.At(x, y);
+                ASSERT_TRUE(pixel == ground || pixel == ink) << "at " << x << "," << y;
+                inked += pixel == ink;
+            }
+        EXPECT_EQ(inked > 0, c != Label6) << "ink of the caption";
+        const int middleX = (box.Left + box.Right) / 2, middleY = (box.Top + box.Bottom) / 2;
+        // Beside each side, unless another control lies there.
+        for (const auto& [x, y] : {std::pair{box.Left - 1, middleY},
+                                   {box.Right, middleY},
+                                   {middleX, box.Top - 1},
+                                   {middleX, box.Bottom}}) {
+            const bool free = y >= 0 && std::none_of(form.Children.begin(), form.Children.end(),
+                                                     [&](const ChildWindow& other) {
+                                                         return Inside(other.Place, x, y);
+                                                     });
+            if (free) {
+                EXPECT_EQ(shot.At(x, y), FormColour()) << "beside the box, at " << x << "," << y;
+            }
+        }
+    }
+
+    for (const PicturePoint& point : sharedPoints)
+        EXPECT_EQ(shot.At(point.X, point.Y), point.Colour) << point.What;
+    for (const PicturePoint& point : variantPoints[variant.Number - 1])
+        EXPECT_EQ(shot.At(point.X, point.Y), point.Colour) << point.What;
+
+    ExpectGaugeShows(0);
+    EXPECT_EQ(form.Children[Gauge1].Text, "0%");
+}
+
+// Start, then each answer typed into Y and Answer clicked: right or wrong by a pattern, from
+// the digits read back. The questions left, the gauge and its text follow each answer; the
+// grade, Exit and the focus are as they must be at the end.
+TEST_F(WineWindowTest, WholeTestByMouse)
+{
+    ASSERT_TRUE(ClickStart());
+    FormReading form = window.Read();
+    EXPECT_TRUE(form.Children[BitBtn2].Visible && form.Children[BitBtn2].Enabled);
+    EXPECT_FALSE(form.Children[BitBtn1].Enabled);
+    EXPECT_FALSE(form.Children[Button1].Visible || form.Children[Button1].Enabled);
+    EXPECT_EQ(form.Focused(), Edit5);
+
+    const auto wrong = [](int answer) { return answer == 2 || answer == 5 || answer == 11; };
+    int right = 0, percent = 0;
+    for (int answer = 1; answer <= 16; ++answer) {
+        SCOPED_TRACE("answer " + std::to_string(answer));
+        window.X().Type(AnswerTo(form, !wrong(answer)));
+        ClickOn(BitBtn2);
+        if (!wrong(answer)) {
+            ++right;
+            percent += Points(answer);
+        }
+        ASSERT_TRUE(TextComesTo(Edit6, std::to_string(16 - answer)));
+        ASSERT_TRUE(TextComesTo(Gauge1, std::to_string(percent) + "%"));
+        if (answer == 1) {
+            ExpectGaugeShows(percent);
+        }
+        form = window.Read();
+        if (answer < 16) {
+            EXPECT_EQ(form.Children[Edit5].Text, "");
+            EXPECT_EQ(form.Focused(), Edit5);
+        }
+    }
+    ASSERT_TRUE(TextComesTo(Label6, GradeFor(right)));
+    form = window.Read();
+    EXPECT_TRUE(form.Children[Button1].Visible && form.Children[Button1].Enabled);
+    EXPECT_TRUE(form.Children[BitBtn2].Visible);
+    EXPECT_FALSE(form.Children[BitBtn2].Enabled);
+    EXPECT_FALSE(form.Children[BitBtn1].Enabled);
+    for (Control c : {Edit1, Edit2, Edit3, Edit4, Edit5})
+        EXPECT_EQ(form.Children[c].Text, "") << designed[c].Name;
+    EXPECT_EQ(form.Children[Edit6].Text, "0");
+    EXPECT_EQ(form.Focused(), std::nullopt);
+    EXPECT_TRUE(form.Active && form.Foreground) << "the window is no longer active";
+    ExpectGaugeShows(percent);
+
+    // The grade stands in maroon on the window's colour, growing to the right from 8, 0.
+    const WindowRect grade = form.Children[Label6].Place;
+    EXPECT_EQ(grade.Left, 8);
+    EXPECT_EQ(grade.Top, 0);
+    EXPECT_GT(grade.Width(), 100);
+    int maroonPixels = 0;
+    const Screenshot shot = window.Capture();
+    for (int y = grade.Top; y < grade.Bottom; ++y)
+        for (int x = grade.Left; x < grade.Right; ++x)
+            maroonPixels += shot.At(x, y) == maroon;
+    EXPECT_GT(maroonPixels, 100);
+
+    // Another window takes the activation; coming back, the focus goes to X1, the first in the
+    // tab order, as no control held it.
+    window.X().OpenOtherWindow();
+    ASSERT_FALSE(window.ReadUntil([](const FormReading& f) { return !f.Foreground; }).Foreground)
+        << "the window stayed active";
+    window.ClickTitleBar();
+    EXPECT_TRUE(FocusComesTo(Edit1));
+
+    ClickOn(Button1);
+    EXPECT_EQ(window.Program().WaitForExit(), 0);
+}
+
+// The whole test with the keyboard alone: Tab to Start, Space; then for each question the
+// digit, Shift+Tab to Answer and Space, Enter or the keypad's Enter (with Num Lock on and
+// off); at the end Tab past the disabled buttons to Exit, Space.
+TEST_F(WineWindowTest, WholeTestByKeyboardAlone)
+{
+    XClient& x = window.X();
+    ASSERT_TRUE(TakeTheKeyboard());
+    for (int tab = 0; tab < 4; ++tab)
+        x.Key("Tab");
+    ASSERT_TRUE(FocusComesTo(BitBtn1));
+    x.Key("space");
+    ASSERT_TRUE(TextComesTo(Edit6, "16"));
+    ASSERT_TRUE(FocusComesTo(Edit5));
+
+    const auto wrong = [](int answer) { return answer % 3 == 0; };
+    const char* const presses[] = {"space", "Return", "KP_Enter"};
+    int right = 0, percent = 0;
+    for (int answer = 1; answer <= 16; ++answer) {
+        SCOPED_TRACE("answer " + std::to_string(answer));
+        const FormReading form = window.Read();
+        x.Type(AnswerTo(form, !wrong(answer)));
+        x.Key("Tab", true);
+        ASSERT_TRUE(FocusComesTo(BitBtn2));
+        const char* press = presses[answer % 3];
+        if (std::string(press) == "KP_Enter")
+            x.Key("Num_Lock");
+        x.Key(press);
+        if (!wrong(answer)) {
+            ++right;
+            percent += Points(answer);
+        }
+        ASSERT_TRUE(TextComesTo(Edit6, std::to_string(16 - answer))) << "pressed by " << press;
+        if (answer < 16) {
+            ASSERT_TRUE(FocusComesTo(Edit5));
+        }
+    }
+    ASSERT_TRUE(TextComesTo(Label6, GradeFor(right)));
+    EXPECT_TRUE(TextComesTo(Gauge1, std::to_string(percent) + "%"));
+    ExpectGaugeShows(percent);
+    EXPECT_TRUE(FocusComesTo(std::nullopt));
+    EXPECT_TRUE(window.Read().Active);
+
+    x.Key("Tab");
+    ASSERT_TRUE(FocusComesTo(Edit1));
+    for (int tab = 0; tab < 4; ++tab)
+        x.Key("Tab");
+    ASSERT_TRUE(FocusComesTo(Button1));
+    x.Key("space");
+    EXPECT_EQ(window.Program().WaitForExit(), 0);
+}
+
+// Enter in Y submits nothing, Esc does nothing in Ready or in Testing: what is typed after each
+// lands in the same field, and no question goes by.
+TEST_F(WineWindowTest, EnterInYAndEscPressNothing)
+{
+    XClient& x = window.X();
+    ASSERT_TRUE(TakeTheKeyboard());
+    x.Key("Escape");
+    x.Type("1");
+    ASSERT_TRUE(TextComesTo(Edit1, "1"));
+    EXPECT_FALSE(window.Read().Children[BitBtn2].Visible);
+
+    ASSERT_TRUE(ClickStart());
+    x.Type("1");
+    x.Key("Return");
+    x.Type("0");
+    x.Key("KP_Enter");
+    x.Key("Escape");
+    x.Type("1");
+    ASSERT_TRUE(TextComesTo(Edit5, "101"));
+    const FormReading form = window.Read();
+    EXPECT_EQ(form.Children[Edit6].Text, "16");
+    EXPECT_EQ(form.Children[Gauge1].Text, "0%");
+    EXPECT_EQ(form.Focused(), Edit5);
+    EXPECT_TRUE(window.Program().Running());
+}
+
+// Alt+Space on the focused Start opens at most the system menu, which Esc closes, and presses
+// nothing: Tab then goes from Start on to Y, where a press would have put the focus already.
+TEST_F(WineWindowTest, AltSpaceOnAButtonPressesNothing)
+{
+    XClient& x = window.X();
+    ASSERT_TRUE(TakeTheKeyboard());
+    for (int tab = 0; tab < 4; ++tab)
+        x.Key("Tab");
+    ASSERT_TRUE(FocusComesTo(BitBtn1));
+    x.Chord({"Alt_L"}, "space");
+    // The system menu's popup closes at the first Esc, the menu mode at the second; without
+    // a menu, the second is one more Esc that does nothing.
+    x.Key("Escape");
+    x.Key("Escape");
+    x.Key("Tab");
+    ASSERT_TRUE(FocusComesTo(Edit5));
+    const FormReading form = window.Read();
+    EXPECT_FALSE(form.Children[BitBtn2].Visible) << "Alt+Space pressed Start";
+    EXPECT_EQ(form.Children[Edit6].Text, "");
+}
+
+// Alt with a letter or a digit types nothing into an edit box and presses nothing.
+TEST_F(WineWindowTest, AltChordsInAnEditTypeNothing)
+{
+    XClient& x = window.X();
+    ASSERT_TRUE(TakeTheKeyboard());
+    std::string typed;
+    for (const char* key : {"x", "c", "o", "1", "0"}) {
+        x.Chord({"Alt_L"}, key);
+        // What is typed next shows that the chord has been handled.
+        x.Type("0");
+        typed += "0";
+        ASSERT_TRUE(TextComesTo(Edit1, typed)) << "after Alt+" << key;
+    }
+    const FormReading form = window.Read();
+    EXPECT_EQ(form.Focused(), Edit1);
+    EXPECT_FALSE(form.Children[BitBtn2].Visible);
+}
+
+// Tab and Shift+Tab visit the controls that can take the focus, past the hidden and disabled
+// buttons, and wrap around; on a button the arrows move along the same order.
+TEST_F(WineWindowTest, TabOrderSkipsHiddenAndDisabledButtonsAndWraps)
+{
+    struct Step {
+        const char* Key;
+        bool Shift;
+        Control Then;
+    };
+    // clang-format off
+    const Step ready[] = {
+        {"Tab", false, Edit2}, {"Tab", false, Edit3}, {"Tab", false, Edit4},
+        {"Tab", false, BitBtn1}, {"Tab", false, Edit5}, {"Tab", false, Edit6},
+        {"Tab", false, Edit1}, {"Tab", true, Edit6}, {"Tab", true, Edit5},
+        {"Tab", true, BitBtn1}, {"Right", false, Edit5}, {"Tab", true, BitBtn1},
+        {"Down", false, Edit5}, {"Tab", true, BitBtn1}, {"Left", false, Edit4},
+        {"Tab", false, BitBtn1}, {"Up", false, Edit4}, {"Tab", true, Edit3},
+        {"Tab", true, Edit2}, {"Tab", true, Edit1},
+    };
+    // After Start, pressed from the keyboard, the focus is in Y.
+    const Step testing[] = {
+        {"Tab", false, Edit6}, {"Tab", false, Edit1}, {"Tab", false, Edit2},
+        {"Tab", false, Edit3}, {"Tab", false, Edit4}, {"Tab", false, BitBtn2},
+        {"Tab", false, Edit5}, {"Tab", true, BitBtn2}, {"Tab", true, Edit4},
+        {"Tab", false, BitBtn2}, {"Right", false, Edit5}, {"Tab", true, BitBtn2},
+        {"Left", false, Edit4},
+    };
+    // clang-format on
+    XClient& x = window.X();
+    const auto walk = [&](std::span<const Step> steps) {
+        for (const Step& step : steps) {
+            x.Key(step.Key, step.Shift);
+            ASSERT_TRUE(FocusComesTo(step.Then))
+                << "after " << (step.Shift ? "Shift+" : "") << step.Key;
+        }
+    };
+    ASSERT_TRUE(TakeTheKeyboard());
+    walk(ready);
+    for (int tab = 0; tab < 4; ++tab)
+        x.Key("Tab");
+    ASSERT_TRUE(FocusComesTo(BitBtn1));
+    x.Key("space");
+    ASSERT_TRUE(TextComesTo(Edit6, "16"));
+    ASSERT_TRUE(FocusComesTo(Edit5));
+    walk(testing);
+}
+
+// Another window takes the activation and the title bar is clicked: the focus returns to the
+// control that had it, and the keys go there again.
+TEST_F(WineWindowTest, FocusReturnsAfterAnotherWindowTookTheActivation)
+{
+    XClient& x = window.X();
+    ASSERT_TRUE(ClickStart());
+    // Each control in turn given the focus as a person would: Start leaves it in Y, Shift+Tab
+    // goes to Answer, a click into X3.
+    const std::function<void()> reach[] = {
+        [] {},
+        [&] { x.Key("Tab", true); },
+        [&] { ClickOn(Edit3); },
+    };
+    const Control reached[] = {Edit5, BitBtn2, Edit3};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(designed[reached[i]].Name);
+        reach[i]();
+        ASSERT_TRUE(FocusComesTo(reached[i]));
+        x.OpenOtherWindow();
+        const FormReading away =
+            window.ReadUntil([](const FormReading& f) { return !f.Foreground; });
+        ASSERT_FALSE(away.Foreground) << "the window stayed active";
+        window.ClickTitleBar();
+        EXPECT_TRUE(FocusComesTo(reached[i]));
+        EXPECT_TRUE(window.Read().Active);
+    }
+    // The click put the caret after X3's digit.
+    const std::string digit = window.Read().Children[Edit3].Text;
+    x.Type("0");
+    EXPECT_TRUE(TextComesTo(Edit3, digit + "0"));
+    EXPECT_EQ(window.Read().Children[Edit6].Text, "16");
+}
+
+// A window smaller than the layout shows both scroll bars and moves no control; a larger one
+// shows the window's colour to the right and below, and no scroll bar.
+TEST_F(WineWindowTest, SmallerWindowScrollsLargerShowsTheFormsColour)
+{
+    const FormReading before = window.Read();
+    window.DragCornerTo(300, 220);
+    const FormReading small = window.ReadUntil(
+        [](const FormReading& f) { return f.HorizontalScrollBar && f.VerticalScrollBar; });
+    ASSERT_TRUE(small.HorizontalScrollBar && small.VerticalScrollBar)
+        << "no scroll bars at " << small.ClientWidth << " x " << small.ClientHeight;
+    EXPECT_LT(small.ClientWidth, 585);
+    EXPECT_LT(small.ClientHeight, 337);
+    for (int c = 0; c < ControlCount; ++c)
+        EXPECT_EQ(small.Children[c].Place, before.Children[c].Place) << designed[c].Name;
+    // The bars are drawn beside and below the client area, not in the window's colour.
+    const Screenshot shot = window.Capture();
+    EXPECT_NE(shot.At(small.ClientWidth + 8, small.ClientHeight / 2), FormColour());
+    EXPECT_NE(shot.At(small.ClientWidth / 2, small.ClientHeight + 8), FormColour());
+    EXPECT_EQ(shot.At(2, 42), silver) << "the picture moved";
+
+    window.DragCornerTo(820, 540);
+    const FormReading large = window.ReadUntil([](const FormReading& f) {
+        return !f.HorizontalScrollBar && !f.VerticalScrollBar && f.ClientWidth > 700;
+    });
+    ASSERT_FALSE(large.HorizontalScrollBar || large.VerticalScrollBar);
+    ASSERT_GT(large.ClientWidth, 700);
+    ASSERT_GT(large.ClientHeight, 450);
+    for (int c = 0; c < ControlCount; ++c)
+        EXPECT_EQ(large.Children[c].Place, before.Children[c].Place) << designed[c].Name;
+    ASSERT_TRUE(WaitUntil([&] { return window.Pixel(large.ClientWidth - 1, 5) == FormColour(); }));
+    const Screenshot wide = window.Capture();
+    for (int x = 586; x < large.ClientWidth; x += 23)
+        for (int y = 0; y < large.ClientHeight; y += 19)
+            ASSERT_EQ(wide.At(x, y), FormColour()) << "right of the controls, at " << x << "," << y;
+    for (int y = 338; y < large.ClientHeight; y += 7)
+        for (int x = 0; x < large.ClientWidth; x += 13)
+            ASSERT_EQ(wide.At(x, y), FormColour()) << "below the controls, at " << x << "," << y;
+}
+
+// Every way of closing, in every state it can be used in, ends the program with exit code 0.
+enum class State { Ready, Testing, Graded };
+enum class Way { AltF4, PostedClose, SystemMenuClose, WindowManagerClose, ExitButton };
+
+struct CloseCase {
+    State In;
+    Way By;
+};
+
+std::string Named(const testing::TestParamInfo<CloseCase>& info)
+{
+    static const char* const states[] = {"Ready", "Testing", "Graded"};
+    static const char* const ways[] = {"AltF4", "PostedWmClose", "PostedScClose", "WmDeleteWindow",
+                                       "ExitButton"};
+    return std::string(states[static_cast<int>(info.param.In)]) +
+           ways[static_cast<int>(info.param.By)];
+}
+
+class WineWindowClose : public WineWindowTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(WineWindowClose, EndsWithExitCode0)
+{
+    const auto [state, way] = GetParam();
+    if (state != State::Ready) {
+        ASSERT_TRUE(ClickStart());
+    }
+    if (state == State::Graded) {
+        ASSERT_TRUE(PlayToTheGradeFast());
+    }
+    ASSERT_TRUE(window.Program().Running());
+    switch (way) {
+    case Way::AltF4:
+        window.ClickTitleBar();
+        window.X().Chord({"Alt_L"}, "F4");
+        break;
+    case Way::PostedClose: window.PostClose(); break;
+    case Way::SystemMenuClose: window.PostSystemClose(); break;
+    case Way::WindowManagerClose: window.X().RequestClose(window.Window()); break;
+    case Way::ExitButton: ClickOn(Button1); break;
+    }
+    EXPECT_EQ(window.Program().WaitForExit(10s), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryState, WineWindowClose,
+                         testing::Values(CloseCase{State::Ready, Way::AltF4},
+                                         CloseCase{State::Ready, Way::PostedClose},
+                                         CloseCase{State::Ready, Way::SystemMenuClose},
+                                         CloseCase{State::Ready, Way::WindowManagerClose},
+                                         CloseCase{State::Testing, Way::AltF4},
+                                         CloseCase{State::Testing, Way::PostedClose},
+                                         CloseCase{State::Testing, Way::SystemMenuClose},
+                                         CloseCase{State::Testing, Way::WindowManagerClose},
+                                         CloseCase{State::Graded, Way::AltF4},
+                                         CloseCase{State::Graded, Way::PostedClose},
+                                         CloseCase{State::Graded, Way::SystemMenuClose},
+                                         CloseCase{State::Graded, Way::WindowManagerClose},
+                                         CloseCase{State::Graded, Way::ExitButton}),
+                         Named);
+
+} // namespace
