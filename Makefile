@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # make run [VARIANT=2|3]   install what is missing, build, open gatedrill-VARIANT
 # make bench               build, then time the hot paths, the programs' start-up, and what
-#                          large texts and held keys cost gatedrill-1
+#                          large texts and held keys cost gatedrill-1; then the Windows
+#                          programs' sizes and their start-up under Wine
 # make package             the Debian package, built by dpkg-buildpackage from what git holds
 #                          of this tree, with its test suite (DEB_BUILD_OPTIONS=nocheck for
 #                          none): build/package/gatedrill_VERSION_ARCH.deb
@@ -69,12 +70,15 @@ package: setup
 # The first frame's time moves by several percent from one start to the next; 30 starts left
 # the ratio to the baseline a few percent either way from one run of make bench to the next.
 STARTUP_RUNS ?= 100
+# Each start under Wine takes a few tenths of a second.
+WINE_STARTUP_RUNS ?= 30
 
-bench: build
+bench: build windows
 	for variant in 1 2 3; do $(BUILD_DIR)/micro_benchmarks_$$variant || exit 1; done
 	$(BUILD_DIR)/startup_probe $(STARTUP_RUNS) $(BUILD_DIR)/baseline-window $(BUILD_DIR)/baseline-window-faces \
 		$(BUILD_DIR)/gatedrill-1 $(BUILD_DIR)/gatedrill-2 $(BUILD_DIR)/gatedrill-3
 	$(BUILD_DIR)/load_probe $(BUILD_DIR)/gatedrill-1
+	sh bench/wine_bench.sh $(BUILD_DIR) $(WINDOWS_DIR) $(WINE_STARTUP_RUNS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

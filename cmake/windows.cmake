@@ -26,4 +26,11 @@ endif()
 
 if(BUILD_TESTING)
     add_subdirectory(tests/win32)
+    # The programs in real Wine windows, where Wine can run them.
+    if(GATEDRILL_WINE_FOLDER AND TARGET gatedrill-1)
+        add_subdirectory(tests/e2e/wine)
+    endif()
+endif()
+if(GATEDRILL_BENCH)
+    add_subdirectory(bench/win32)
 endif()

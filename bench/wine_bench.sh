@@ -1,0 +1,32 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# make bench, the Windows part: the sizes of the Windows programs, 64-bit and 32-bit, and the
+# 64-bit programs' start-up under Wine against a bare Win32 window (wine_startup_probe.cpp), in
+# the Windows build's Wine session.
+# Usage: wine_bench.sh BUILD_DIR WINDOWS_DIR RUNS
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+windows=$(cd "$2" && pwd)
+runs=$3
+baseline=$windows/baseline-window-win32.exe
+
+echo
+echo "Windows programs' sizes"
+printf '%-28s %12s %12s\n' program x86-64 i686
+for variant in 1 2 3; do
+    exe=gatedrill-$variant.exe
+    printf '%-28s %10s B %10s B\n' "$exe" "$(stat -c %s "$windows/$exe")" \
+        "$(stat -c %s "$windows/i686/$exe" 2>/dev/null || echo -)"
+done
+printf '%-28s %10s B\n' "$(basename "$baseline")" "$(stat -c %s "$baseline")"
+
+# The probe starts each exe with wine itself, in the environment every Wine process of the
+# build runs with.
+sh "$root/tests/win32/wine_session.sh" "$windows/wine" sh -c '
+    wine_folder=$1
+    . "$2/tests/win32/wine_env.sh"
+    wine_prefix
+    shift 2
+    exec "$@"' sh "$windows/wine" "$root" "$build/wine_startup_probe" "$runs" "$baseline" \
+    "$windows/gatedrill-1.exe" "$windows/gatedrill-2.exe" "$windows/gatedrill-3.exe"
