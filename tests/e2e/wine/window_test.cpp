@@ -295,6 +295,9 @@ TEST_F(WineWindowTest, ControlsAreChildWindowsAtTheirPlacesAt96Dpi)
         EXPECT_EQ(child.Visible, d.Shown);
         EXPECT_TRUE(child.Enabled);
     }
+    // Active once shown, with the focus in X1, and so after a click on the title bar.
+    EXPECT_TRUE(form.Active && form.Foreground) << "the window is not active once shown";
+    EXPECT_EQ(form.Focused(), Edit1);
     EXPECT_TRUE(TakeTheKeyboard());
     EXPECT_TRUE(window.Read().Active);
 }
@@ -362,7 +365,8 @@ TEST_F(WineWindowTest, WholeTestByMouse)
     EXPECT_FALSE(form.Children[Button1].Visible || form.Children[Button1].Enabled);
     EXPECT_EQ(form.Focused(), Edit5);
 
-    const auto wrong = [](int answer) { return answer == 2 || answer == 5 || answer == 11; };
+    // Right for answers worth 6 alone, eight of them: 48 %, whose text straddles the bar's end.
+    const auto wrong = [](int answer) { return answer % 4 == 0 || answer > 10; };
     int right = 0, percent = 0;
     for (int answer = 1; answer <= 16; ++answer) {
         SCOPED_TRACE("answer " + std::to_string(answer));
@@ -434,7 +438,8 @@ TEST_F(WineWindowTest, WholeTestByKeyboardAlone)
     ASSERT_TRUE(TextComesTo(Edit6, "16"));
     ASSERT_TRUE(FocusComesTo(Edit5));
 
-    const auto wrong = [](int answer) { return answer % 3 == 0; };
+    // Every answer right: 100 %, the whole inside blue and the text yellow.
+    const auto wrong = [](int) { return false; };
     const char* const presses[] = {"space", "Return", "KP_Enter"};
     int right = 0, percent = 0;
     for (int answer = 1; answer <= 16; ++answer) {
@@ -664,13 +669,19 @@ struct CloseCase {
     Way By;
 };
 
+const char* const stateNames[] = {"Ready", "Testing", "Graded"};
+const char* const wayNames[] = {"AltF4", "PostedWmClose", "PostedScClose", "WmDeleteWindow",
+                                "ExitButton"};
+
+void PrintTo(const CloseCase& c, std::ostream* out)
+{
+    *out << stateNames[static_cast<int>(c.In)] << " " << wayNames[static_cast<int>(c.By)];
+}
+
 std::string Named(const testing::TestParamInfo<CloseCase>& info)
 {
-    static const char* const states[] = {"Ready", "Testing", "Graded"};
-    static const char* const ways[] = {"AltF4", "PostedWmClose", "PostedScClose", "WmDeleteWindow",
-                                       "ExitButton"};
-    return std::string(states[static_cast<int>(info.param.In)]) +
-           ways[static_cast<int>(info.param.By)];
+    return std::string(stateNames[static_cast<int>(info.param.In)]) +
+           wayNames[static_cast<int>(info.param.By)];
 }
 
 class WineWindowClose : public WineWindowTest, public testing::WithParamInterface<CloseCase> {};
