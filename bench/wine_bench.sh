@@ -13,13 +13,14 @@ baseline=$windows/baseline-window-win32.exe
 
 echo
 echo "Windows programs' sizes"
+size() {
+    if [ -e "$1" ]; then echo "$(stat -c %s "$1") B"; else echo "-"; fi
+}
 printf '%-28s %12s %12s\n' program x86-64 i686
-for variant in 1 2 3; do
-    exe=gatedrill-$variant.exe
-    printf '%-28s %10s B %10s B\n' "$exe" "$(stat -c %s "$windows/$exe")" \
-        "$(stat -c %s "$windows/i686/$exe" 2>/dev/null || echo -)"
+for exe in gatedrill-1.exe gatedrill-2.exe gatedrill-3.exe; do
+    printf '%-28s %12s %12s\n' "$exe" "$(size "$windows/$exe")" "$(size "$windows/i686/$exe")"
 done
-printf '%-28s %10s B\n' "$(basename "$baseline")" "$(stat -c %s "$baseline")"
+printf '%-28s %12s\n' "$(basename "$baseline")" "$(size "$baseline")"
 
 # The probe starts each exe with wine itself, in the environment every Wine process of the
 # build runs with.
