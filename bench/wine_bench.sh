@@ -1,8 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # make bench, the Windows part: the sizes of the Windows programs, 64-bit and 32-bit, and the
-# 64-bit programs' start-up under Wine against a bare Win32 window (wine_startup_probe.cpp), in
-# the Windows build's Wine session.
+# 64-bit programs' start-up under Wine against a bare Win32 window, alone and with the common
+# controls of version 6 (wine_startup_probe.cpp), in the Windows build's Wine session.
 # Usage: wine_bench.sh BUILD_DIR WINDOWS_DIR RUNS
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,17 +10,20 @@ build=$(cd "$1" && pwd)
 windows=$(cd "$2" && pwd)
 runs=$3
 baseline=$windows/baseline-window-win32.exe
+controls6=$windows/baseline-window-win32-controls6.exe
 
 echo
 echo "Windows programs' sizes"
 size() {
     if [ -e "$1" ]; then echo "$(stat -c %s "$1") B"; else echo "-"; fi
 }
-printf '%-28s %12s %12s\n' program x86-64 i686
+printf '%-36s %12s %12s\n' program x86-64 i686
 for exe in gatedrill-1.exe gatedrill-2.exe gatedrill-3.exe; do
-    printf '%-28s %12s %12s\n' "$exe" "$(size "$windows/$exe")" "$(size "$windows/i686/$exe")"
+    printf '%-36s %12s %12s\n' "$exe" "$(size "$windows/$exe")" "$(size "$windows/i686/$exe")"
 done
-printf '%-28s %12s\n' "$(basename "$baseline")" "$(size "$baseline")"
+for exe in "$baseline" "$controls6"; do
+    printf '%-36s %12s\n' "$(basename "$exe")" "$(size "$exe")"
+done
 
 # The probe starts each exe with wine itself, in the environment every Wine process of the
 # build runs with.
@@ -29,5 +32,5 @@ sh "$root/tests/win32/wine_session.sh" "$windows/wine" sh -c '
     . "$2/tests/win32/wine_env.sh"
     wine_prefix
     shift 2
-    exec "$@"' sh "$windows/wine" "$root" "$build/wine_startup_probe" "$runs" "$baseline" \
+    exec "$@"' sh "$windows/wine" "$root" "$build/wine_startup_probe" "$runs" "$baseline" "$controls6" \
     "$windows/gatedrill-1.exe" "$windows/gatedrill-2.exe" "$windows/gatedrill-3.exe"

@@ -237,11 +237,11 @@ void Report(int runs, const std::vector<std::string>& programs)
     std::printf("\nStart-up under Wine, from exec to the window painted, medians of %d alternating "
                 "runs\n",
                 runs);
-    std::printf("%-28s %12s %12s %8s %14s %8s\n", "program", "first frame", "painted", "ratio",
+    std::printf("%-36s %12s %12s %8s %14s %8s\n", "program", "first frame", "painted", "ratio",
                 "peak RSS", "ratio");
     for (const std::string& program : programs) {
         const Medians m = medians(program);
-        std::printf("%-28s %9.1f ms %9.1f ms %8.3f %10.0f KiB %8.3f\n", Name(program).c_str(),
+        std::printf("%-36s %9.1f ms %9.1f ms %8.3f %10.0f KiB %8.3f\n", Name(program).c_str(),
                     m.FirstFrame, m.Painted, m.Painted / base.Painted, m.Memory,
                     m.Memory / base.Memory);
     }
