@@ -10,7 +10,7 @@
 // pixels are those it settles on: each program is run once untimed and its window read after
 // it has settled, three times 0.6 s apart; pixels that differ between the three (a blinking
 // caret) are left out. A timed run then reads the window at each damage report until it shows
-// that picture.
+// that picture. A window of the baseline stays open meanwhile, as on a desktop (Report).
 
 #include "x11_driver.h"
 
@@ -213,6 +213,15 @@ void Report(int runs, const std::vector<std::string>& programs)
     const char* display = std::getenv("DISPLAY");
     if (!display)
         throw std::runtime_error("no DISPLAY: run this in tests/win32/wine_session.sh");
+    // Wine's desktop process lives while a program shows a window, and starts anew with the
+    // next one otherwise. One window of the baseline stays open throughout, as on a desktop
+    // where other windows are open, so that no start pays for the desktop's.
+    XClient x(display);
+    const pid_t keeper = Start(programs[0]);
+    XWindowId kept = 0;
+    if (!WaitUntil([&] { return (kept = x.FindTitledWindow()) != 0; }))
+        throw std::runtime_error(programs[0] + " showed no window");
+
     std::map<std::string, Settled> settled;
     for (const std::string& program : programs)
         Run(display, program, settled[program]);
@@ -220,6 +229,8 @@ void Report(int runs, const std::vector<std::string>& programs)
     for (int run = 0; run < runs; ++run)
         for (const std::string& program : programs)
             samples[program].push_back(Run(display, program, settled[program]));
+    x.RequestClose(kept);
+    waitpid(keeper, nullptr, 0);
 
     struct Medians {
         double FirstFrame, Painted, Memory;
