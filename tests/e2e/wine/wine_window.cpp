@@ -212,9 +212,17 @@ WineWindow::WineWindow() : x_(Required("DISPLAY"))
     const FormReading form = Read();
     clientLeft_ = form.ClientX - form.Frame.Left;
     clientTop_ = form.ClientY - form.Frame.Top;
-    // Painted once the circuit's silver shows in the picture and the gauge's ring is black.
+    // Painted once the circuit's silver shows in the picture, the gauge's ring is black, and
+    // nothing changes from one look to the next: Wine shows the controls as they paint.
+    int width = 0, height = 0;
+    std::vector<Rgb8> last;
     const bool painted = WaitUntil([&] {
-        return Pixel(300, 250) == Rgb8{192, 192, 192} && Pixel(368, 152) == Rgb8{0, 0, 0};
+        if (Pixel(300, 250) != Rgb8{192, 192, 192} || Pixel(368, 152) != Rgb8{0, 0, 0})
+            return false;
+        std::vector<Rgb8> now = x_.Grab(window_, width, height);
+        const bool settled = now == last;
+        last = std::move(now);
+        return settled;
     });
     if (!painted)
         window_ = 0;
