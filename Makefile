@@ -7,7 +7,8 @@
 #                          of this tree, with its test suite (DEB_BUILD_OPTIONS=nocheck for
 #                          none): build/package/gatedrill_VERSION_ARCH.deb
 # make windows             install what is missing, cross-build the Windows programs, 64-bit in
-#                          build-windows/ and 32-bit in build-windows/i686/
+#                          build-windows/x64/ and 32-bit in build-windows/x86/, and their
+#                          installers and zip in build-windows/
 # make test                install what is missing, build, run the whole test suite, then
 #                          the same suite again built with AddressSanitizer and UBSan, and
 #                          a bounded fuzz run of the drill logic; then the Windows suite: the
@@ -45,14 +46,21 @@ fuzz-build: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(call GENERATOR,$(FUZZ_DIR)) $(CMAKE_FLAGS) -DGATEDRILL_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
-# The Windows programs are shipped stripped and optimised.
+# The Windows programs are shipped stripped and optimised: the 64-bit ones in
+# build-windows/x64/, the 32-bit ones in build-windows/x86/, and beside them the installers and
+# the zip of all six.
 WINDOWS_FLAGS = -DCMAKE_BUILD_TYPE=Release -DGATEDRILL_WERROR=$(WERROR)
+WIN64_DIR = $(WINDOWS_DIR)/x64
+WIN32_DIR = $(WINDOWS_DIR)/x86
 
 windows: setup
-	cmake -S . -B $(WINDOWS_DIR) $(call GENERATOR,$(WINDOWS_DIR)) $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
-	cmake --build $(WINDOWS_DIR) -j $(JOBS)
-	cmake -S . -B $(WINDOWS_DIR)/i686 $(call GENERATOR,$(WINDOWS_DIR)/i686) $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-i686.cmake
-	cmake --build $(WINDOWS_DIR)/i686 -j $(JOBS)
+	cmake -S . -B $(WIN64_DIR) $(call GENERATOR,$(WIN64_DIR)) $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
+	cmake --build $(WIN64_DIR) -j $(JOBS)
+	cmake -S . -B $(WIN32_DIR) $(call GENERATOR,$(WIN32_DIR)) $(WINDOWS_FLAGS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-i686.cmake
+	cmake --build $(WIN32_DIR) -j $(JOBS)
+	cmake -DARCH=x64 -DPROGRAMS=$(WIN64_DIR) -DOUTPUT_DIR=$(WINDOWS_DIR) -P packaging/windows/msi.cmake
+	cmake -DARCH=x86 -DPROGRAMS=$(WIN32_DIR) -DOUTPUT_DIR=$(WINDOWS_DIR) -P packaging/windows/msi.cmake
+	cmake -DX64=$(WIN64_DIR) -DX86=$(WIN32_DIR) -DOUTPUT_DIR=$(WINDOWS_DIR) -P packaging/windows/zip.cmake
 
 run: build
 	$(BUILD_DIR)/gatedrill-$(VARIANT)
@@ -61,8 +69,8 @@ test: build sanitize-build fuzz-build windows
 	cd $(BUILD_DIR) && $(CTEST)
 	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) $(CTEST)
 	cd $(FUZZ_DIR) && $(CTEST)
-	cd $(WINDOWS_DIR)/i686 && $(CTEST)
-	cd $(WINDOWS_DIR) && sh $(CURDIR)/tests/win32/wine_session.sh wine $(CTEST)
+	cd $(WIN32_DIR) && $(CTEST)
+	cd $(WIN64_DIR) && sh $(CURDIR)/tests/win32/wine_session.sh wine $(CTEST)
 
 package: setup
 	sh scripts/build_package.sh $(BUILD_DIR)/package -j$(JOBS)
@@ -78,7 +86,7 @@ bench: build windows
 	$(BUILD_DIR)/startup_probe $(STARTUP_RUNS) $(BUILD_DIR)/baseline-window $(BUILD_DIR)/baseline-window-faces \
 		$(BUILD_DIR)/gatedrill-1 $(BUILD_DIR)/gatedrill-2 $(BUILD_DIR)/gatedrill-3
 	$(BUILD_DIR)/load_probe $(BUILD_DIR)/gatedrill-1
-	sh bench/wine_bench.sh $(BUILD_DIR) $(WINDOWS_DIR) $(WINE_STARTUP_RUNS)
+	sh bench/wine_bench.sh $(BUILD_DIR) $(WIN64_DIR) $(WIN32_DIR) $(WINE_STARTUP_RUNS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

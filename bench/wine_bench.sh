@@ -3,12 +3,13 @@
 # make bench, the Windows part: the sizes of the Windows programs, 64-bit and 32-bit, and the
 # 64-bit programs' start-up under Wine against a bare Win32 window, alone and with the common
 # controls of version 6 (wine_startup_probe.cpp), in the Windows build's Wine session.
-# Usage: wine_bench.sh BUILD_DIR WINDOWS_DIR RUNS
+# Usage: wine_bench.sh BUILD_DIR WINDOWS_X64_DIR WINDOWS_X86_DIR RUNS
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 windows=$(cd "$2" && pwd)
-runs=$3
+windows32=$(cd "$3" && pwd)
+runs=$4
 baseline=$windows/baseline-window-win32.exe
 controls6=$windows/baseline-window-win32-controls6.exe
 
@@ -17,9 +18,9 @@ echo "Windows programs' sizes"
 size() {
     if [ -e "$1" ]; then echo "$(stat -c %s "$1") B"; else echo "-"; fi
 }
-printf '%-36s %12s %12s\n' program x86-64 i686
+printf '%-36s %12s %12s\n' program x64 x86
 for exe in gatedrill-1.exe gatedrill-2.exe gatedrill-3.exe; do
-    printf '%-36s %12s %12s\n' "$exe" "$(size "$windows/$exe")" "$(size "$windows/i686/$exe")"
+    printf '%-36s %12s %12s\n' "$exe" "$(size "$windows/$exe")" "$(size "$windows32/$exe")"
 done
 for exe in "$baseline" "$controls6"; do
     printf '%-36s %12s\n' "$(basename "$exe")" "$(size "$exe")"

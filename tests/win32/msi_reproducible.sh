@@ -26,9 +26,12 @@ sleep 2
 (
     umask 077
     export TZ=Pacific/Kiritimati LC_ALL=C LANG=C
-    mkdir -p "$scratch/programs"
-    cp -r "$x64" "$scratch/programs/x64"
-    cp -r "$x86" "$scratch/programs/x86"
+    # The programs alone: their folders may be build folders that hold this very scratch folder.
+    mkdir -p "$scratch/programs/x64" "$scratch/programs/x86"
+    for variant in 1 2 3; do
+        cp "$x64/gatedrill-$variant.exe" "$scratch/programs/x64/"
+        cp "$x86/gatedrill-$variant.exe" "$scratch/programs/x86/"
+    done
     build "$scratch/programs/x64" "$scratch/programs/x86" "$second"
 ) >"$scratch/second.log"
 

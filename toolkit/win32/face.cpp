@@ -129,7 +129,10 @@ void TEdit::SetFocus()
 
 // Narrator and NVDA ask for an edit box's description each time it takes the focus and keep no
 // copy of it from one focus to the next, so a changed description is heard as it is.
-void TEdit::RenewAccessible() {}
+void TEdit::RenewAccessibleDescription(std::string_view description)
+{
+    SetAccessibleDescription(description);
+}
 
 TButton::TButton(TForm& form) : TControl(*new Win32Button(form.Native())) {}
 
