@@ -19,10 +19,9 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_SOURCE_DIR}/tests/win32/wine_run.sh ${GATEDRILL_WINE_FOLDER})
 endif()
 
-if(EXISTS ${CMAKE_SOURCE_DIR}/toolkit/win32)
-    add_subdirectory(toolkit/win32)
-    add_subdirectory(window)
-endif()
+set(GATEDRILL_TOOLKIT win32)
+add_subdirectory(toolkit)
+add_subdirectory(window)
 
 if(BUILD_TESTING)
     add_subdirectory(tests/win32)
