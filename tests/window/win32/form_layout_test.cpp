@@ -1,0 +1,377 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "annotations.h"
+#include "circuit_painter.h"
+#include "expected_variant.h"
+#include "form1.h"
+#include "native.h"
+#include "win32_fonts.h"
+#include "win32_input.h"
+#include "window_state.h"
+
+#include <gtest/gtest.h>
+
+#include <oleacc.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::uint32_t FormRgb()
+{
+    return Expected().Color.Red << 16 | Expected().Color.Green << 8 | Expected().Color.Blue;
+}
+
+// A control's window, borders included, in its form's client area.
+RECT ClientBounds(HWND control)
+{
+    RECT bounds;
+    GetWindowRect(control, &bounds);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
+RECT BoxAt(int left, int top, int width, int height)
+{
+    return {left, top, left + width, top + height};
+}
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+LOGFONTW FontOf(HWND window)
+{
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font;
+}
+
+SIZE ExtentIn(HWND window, const std::wstring& text)
+{
+    return TextExtent(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), text);
+}
+
+} // namespace
+
+class FormLayoutTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>();
+        form->Show();
+        ASSERT_TRUE(Activate(Handle(form.get())));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Pump();
+    }
+
+    std::vector<const TControl*> Controls() const
+    {
+        return {form->Label1,  form->Label2,  form->Label3,  form->Label4, form->Label5,
+                form->Label6,  form->Image1,  form->Label7,  form->Gauge1, form->Label8,
+                form->Label9,  form->Edit1,   form->Edit2,   form->Edit3,  form->Edit4,
+                form->BitBtn1, form->BitBtn2, form->Button1, form->Edit5,  form->Edit6};
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+// Every control a window of its own, of the system's class or the program's, made in the table's
+// order (which is the windows' order, and so the painting's and the keyboard's), each where the
+// table puts it, borders included.
+struct ControlCase {
+    const wchar_t* Class;
+    RECT Bounds; // labels: only the top-left corner, for they measure their size
+    const wchar_t* Text;
+    bool Shown;
+};
+
+TEST_F(FormLayoutTest, ControlsAreWindowsWhereTheLayoutPutsThem)
+{
+    const std::wstring variantLabel = Wide(Expected().VariantLabel);
+    const ControlCase expected[] = {
+        {L"Static", BoxAt(80, 288, 0, 0), L"X1", true},
+        {L"Static", BoxAt(120, 288, 0, 0), L"X2", true},
+        {L"Static", BoxAt(160, 288, 0, 0), L"X3", true},
+        {L"Static", BoxAt(200, 288, 0, 0), L"X4", true},
+        {L"Static", BoxAt(304, 288, 0, 0), L"Y", true},
+        {L"Static", BoxAt(8, 0, 0, 0), L"", true},
+        {L"GatedrillPicture", BoxAt(0, 40, 361, 241), L"", true},
+        {L"Static", BoxAt(384, 64, 0, 0), variantLabel.c_str(), true},
+        {L"GatedrillGauge", BoxAt(368, 152, 217, 17), L"0%", true},
+        {L"Static", BoxAt(392, 120, 0, 0), L"% правильных ответов", true},
+        {L"Static", BoxAt(416, 216, 0, 0), L"Осталось вопросов", true},
+        {L"Edit", BoxAt(72, 312, 33, 21), L"", true},
+        {L"Edit", BoxAt(112, 312, 33, 21), L"", true},
+        {L"Edit", BoxAt(152, 312, 33, 21), L"", true},
+        {L"Edit", BoxAt(192, 312, 33, 21), L"", true},
+        {L"Button", BoxAt(448, 312, 75, 25), L"Старт", true},
+        {L"Button", BoxAt(352, 312, 75, 25), L"Ответ", false},
+        {L"Button", BoxAt(448, 24, 75, 25), L"Выход", false},
+        {L"Edit", BoxAt(288, 312, 41, 21), L"", true},
+        {L"Edit", BoxAt(464, 240, 25, 21), L"", true},
+    };
+    const std::vector<const TControl*> controls = Controls();
+    HWND child = GetWindow(Handle(form.get()), GW_CHILD);
+    for (std::size_t i = 0; i < controls.size(); ++i, child = GetWindow(child, GW_HWNDNEXT)) {
+        const HWND window = Handle(controls[i]);
+        const ControlCase& c = expected[i];
+        SCOPED_TRACE(Utf8(c.Text) + " #" + std::to_string(i + 1));
+        EXPECT_EQ(child, window);
+        EXPECT_EQ(ClassOf(window), c.Class);
+        EXPECT_EQ(WindowText(window), c.Text);
+        EXPECT_EQ(IsWindowVisible(window), c.Shown);
+        EXPECT_TRUE(IsWindowEnabled(window));
+        const int id = GetDlgCtrlID(window);
+        EXPECT_TRUE(id != IDOK && id != IDCANCEL) << id;
+        const RECT bounds = ClientBounds(window);
+        EXPECT_EQ(bounds.left, c.Bounds.left);
+        EXPECT_EQ(bounds.top, c.Bounds.top);
+        const LONG style = GetWindowLongW(window, GWL_STYLE);
+        if (c.Class == std::wstring(L"Static")) {
+            const SIZE fit = ExtentIn(window, c.Text[0] ? c.Text : L" ");
+            EXPECT_EQ(bounds.right - bounds.left, fit.cx);
+            EXPECT_EQ(bounds.bottom - bounds.top, fit.cy);
+            EXPECT_TRUE(style & SS_NOPREFIX);
+            continue;
+        }
+        EXPECT_EQ(bounds.right, c.Bounds.right);
+        EXPECT_EQ(bounds.bottom, c.Bounds.bottom);
+        if (c.Class == std::wstring(L"Edit")) {
+            EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+            EXPECT_TRUE(style & ES_AUTOHSCROLL);
+            EXPECT_TRUE(style & WS_TABSTOP);
+            EXPECT_FALSE(style &
+                         (ES_READONLY | ES_PASSWORD | ES_UPPERCASE | ES_LOWERCASE | ES_NUMBER));
+            EXPECT_EQ(SendMessageW(window, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+        } else if (c.Class == std::wstring(L"Button")) {
+            EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON);
+            EXPECT_TRUE(style & WS_TABSTOP);
+        } else {
+            EXPECT_FALSE(style & WS_TABSTOP);
+        }
+    }
+    EXPECT_EQ(child, nullptr);
+}
+
+TEST_F(FormLayoutTest, FontsAreTheLayouts)
+{
+    struct FontCase {
+        const TControl* Control;
+        LONG Height;
+        bool Bold, Italic;
+    };
+    const FontCase expected[] = {
+        {form->Label1, -13, true, false},   {form->Label4, -13, true, false},
+        {form->Label5, -16, true, false},   {form->Label6, -32, true, true},
+        {form->Label7, -32, true, true},    {form->Label8, -15, true, false},
+        {form->Label9, -13, false, false},  {form->Edit1, -11, false, false},
+        {form->Edit6, -11, false, false},   {form->BitBtn1, -11, false, false},
+        {form->Button1, -11, false, false},
+    };
+    for (const FontCase& c : expected) {
+        const LOGFONTW font = FontOf(Handle(c.Control));
+        SCOPED_TRACE(Utf8(TextOf(c.Control)));
+        EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
+        EXPECT_EQ(font.lfHeight, c.Height);
+        EXPECT_EQ(font.lfWeight >= FW_BOLD, c.Bold);
+        EXPECT_EQ(font.lfItalic != 0, c.Italic);
+        EXPECT_EQ(font.lfCharSet, RUSSIAN_CHARSET);
+    }
+    // The face the system gives is the one asked for, with its Cyrillic letters.
+    const HDC dc = GetDC(Handle(form->Edit1));
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Handle(form->Edit1), WM_GETFONT, 0, 0)));
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    ReleaseDC(Handle(form->Edit1), dc);
+    EXPECT_EQ(std::wstring(face), L"MS Sans Serif");
+    EXPECT_EQ(metrics.tmHeight, 13);
+    EXPECT_EQ(metrics.tmCharSet, RUSSIAN_CHARSET);
+}
+
+TEST_F(FormLayoutTest, WindowIsTheVariantsAndFitsTheScreen)
+{
+    const HWND window = Handle(form.get());
+    EXPECT_EQ(WindowText(window), Wide(Expected().WindowCaption));
+    EXPECT_EQ(ClassOf(window), L"GatedrillForm");
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+    RECT client, outer;
+    GetClientRect(window, &client);
+    GetWindowRect(window, &outer);
+    EXPECT_GE(client.right, 585);
+    EXPECT_GE(client.bottom, 337);
+    EXPECT_FALSE(style & (WS_HSCROLL | WS_VSCROLL));
+    EXPECT_LE(outer.right - outer.left, 1024);
+    EXPECT_LE(outer.bottom - outer.top, 768);
+    EXPECT_TRUE(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+    EXPECT_TRUE(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+}
+
+// As the screen shows them: coloured label boxes end exactly where their text does, and the
+// window's colour shows around them, around the picture and beside the gauge's ring.
+TEST_F(FormLayoutTest, ColoursOnTheScreen)
+{
+    const Shot client = Capture(Handle(form.get()));
+    struct BoxCase {
+        const TControl* Label;
+        std::uint32_t Colour, Ink;
+    };
+    const std::uint32_t windowText = GetSysColor(COLOR_WINDOWTEXT);
+    const std::uint32_t black =
+        (windowText & 0xFF) << 16 | (windowText & 0xFF00) | windowText >> 16;
+    for (const BoxCase& box :
+         {BoxCase{form->Label1, 0x00FFFF, 0xFF0000}, BoxCase{form->Label5, 0x00FF00, 0xFF0000},
+          BoxCase{form->Label8, 0xFFFF00, 0x0000FF}, BoxCase{form->Label7, FormRgb(), 0xFF00FF},
+          BoxCase{form->Label9, FormRgb(), black}}) {
+        const RECT g = ClientBounds(Handle(box.Label));
+        SCOPED_TRACE(Utf8(TextOf(box.Label)));
+        EXPECT_EQ(client.At(g.left, g.top), box.Colour);
+        EXPECT_EQ(client.At(g.right - 1, g.top), box.Colour);
+        EXPECT_EQ(client.At(g.right, g.top), FormRgb());
+        EXPECT_EQ(client.At(g.left, g.bottom), FormRgb());
+        int ink = 0;
+        for (int y = g.top; y < g.bottom; ++y)
+            for (int x = g.left; x < g.right; ++x) {
+                const std::uint32_t pixel = client.At(x, y);
+                ASSERT_TRUE(pixel == box.Colour || pixel == box.Ink) << x << "," << y;
+                ink += pixel == box.Ink;
+            }
+        EXPECT_GT(ink, 10);
+    }
+    const RECT grade = ClientBounds(Handle(form->Label6));
+    for (int x = grade.left; x < grade.right; ++x)
+        EXPECT_EQ(client.At(x, grade.top + 5), FormRgb());
+    // The strip right of the 359-pixel picture inside the 361-pixel picture area.
+    for (int y : {41, 150, 280}) {
+        EXPECT_EQ(client.At(359, y), FormRgb());
+        EXPECT_EQ(client.At(360, y), FormRgb());
+    }
+    EXPECT_EQ(client.At(358, 41), 0xC0C0C0u);
+    EXPECT_EQ(client.At(0, 280), 0xC0C0C0u);
+    EXPECT_EQ(client.At(368, 152), 0x000000u); // the gauge's ring
+    EXPECT_EQ(client.At(370, 167), 0xFFFFFFu);
+    EXPECT_EQ(client.At(367, 152), FormRgb());
+}
+
+TEST_F(FormLayoutTest, FocusStartsInEdit1AndTabSkipsHiddenButtons)
+{
+    EXPECT_EQ(GetFocus(), Handle(form->Edit1));
+    for (const TControl* next : std::initializer_list<const TControl*>{
+             form->Edit2, form->Edit3, form->Edit4, form->BitBtn1, form->Edit5, form->Edit6,
+             form->Edit1}) {
+        Tap(VK_TAB);
+        EXPECT_EQ(GetFocus(), Handle(next)) << Utf8(TextOf(next));
+    }
+    for (const TControl* previous : std::initializer_list<const TControl*>{
+             form->Edit6, form->Edit5, form->BitBtn1, form->Edit4}) {
+        Tap(VK_TAB, {VK_SHIFT});
+        EXPECT_EQ(GetFocus(), Handle(previous));
+    }
+}
+
+TEST_F(FormLayoutTest, ArrowsOnAButtonMoveAlongTheTabOrder)
+{
+    for (const auto& [key, next] :
+         {std::pair(VK_RIGHT, form->Edit5), std::pair(VK_DOWN, form->Edit5),
+          std::pair(VK_LEFT, form->Edit4), std::pair(VK_UP, form->Edit4)}) {
+        ::SetFocus(Handle(form->BitBtn1));
+        Tap(static_cast<WORD>(key), {}, KeyOf::Extended);
+        EXPECT_EQ(GetFocus(), Handle(next)) << key;
+    }
+}
+
+// Coming back from another window returns the focus to the control that had it; with no
+// control focused, to the first in the tab order.
+TEST_F(FormLayoutTest, FocusReturnsWhenTheWindowIsActiveAgain)
+{
+    Tap(VK_TAB);
+    Tap(VK_TAB);
+    ASSERT_EQ(GetFocus(), Handle(form->Edit3));
+    {
+        OtherWindow other;
+        ASSERT_TRUE(Activate(Handle(form.get())));
+    }
+    EXPECT_EQ(GetFocus(), Handle(form->Edit3));
+
+    ::SetFocus(Handle(form->BitBtn1));
+    form->BitBtn1->SetEnabled(false);
+    EXPECT_EQ(GetFocus(), Handle(form.get()));
+    {
+        OtherWindow other;
+        ASSERT_TRUE(Activate(Handle(form.get())));
+    }
+    EXPECT_EQ(GetFocus(), Handle(form->Edit1));
+}
+
+// An edit box entered from the keyboard or by the program selects its whole text, so that what
+// is typed replaces it; entered by a click it does not.
+TEST_F(FormLayoutTest, HowTheFocusArrivesDecidesTheSelection)
+{
+    using Span = std::pair<DWORD, DWORD>;
+    auto selection = [](const TEdit* edit) {
+        DWORD start = 0, end = 0;
+        SendMessageW(Handle(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        return Span(start, end);
+    };
+    for (const TEdit* edit : {form->Edit2, form->Edit5, form->Edit6})
+        SetWindowTextW(Handle(edit), L"10");
+    Tap(VK_TAB);
+    EXPECT_EQ(GetFocus(), Handle(form->Edit2));
+    EXPECT_EQ(selection(form->Edit2), Span(0, 2));
+    Click(Handle(form->Edit3));
+    SendMessageW(Handle(form->Edit2), EM_SETSEL, 0, 0);
+    Tap(VK_TAB, {VK_SHIFT});
+    EXPECT_EQ(selection(form->Edit2), Span(0, 2));
+    Click(Handle(form->BitBtn1));
+    EXPECT_EQ(GetFocus(), Handle(form->Edit5));
+    EXPECT_EQ(selection(form->Edit5), Span(0, 2));
+    Click(Handle(form->Edit6), {4, 4});
+    EXPECT_EQ(GetFocus(), Handle(form->Edit6));
+    EXPECT_EQ(selection(form->Edit6).first, selection(form->Edit6).second);
+}
+
+// What screen readers are told: each edit box its own name (not the text of a label before it),
+// the picture a graphic named and described, the gauge a progress bar with its value, «Старт»
+// the circuit's description, and the grade's label a live region.
+TEST_F(FormLayoutTest, ScreenReadersAreGivenNamesRolesAndDescriptions)
+{
+    for (const auto& [edit, name] :
+         {std::pair(form->Edit1, L"X1"), std::pair(form->Edit2, L"X2"),
+          std::pair(form->Edit3, L"X3"), std::pair(form->Edit4, L"X4"),
+          std::pair(form->Edit5, L"Y"), std::pair(form->Edit6, L"Осталось вопросов")})
+        EXPECT_EQ(AnnotationsOf(Handle(edit)).Name, name);
+    const std::wstring circuit = Wide(Expected().CircuitDescription);
+    const Annotations image = AnnotationsOf(Handle(form->Image1));
+    EXPECT_EQ(image.Name, L"Схема");
+    EXPECT_EQ(image.Role, ROLE_SYSTEM_GRAPHIC);
+    EXPECT_EQ(image.Description, circuit);
+    const Annotations gauge = AnnotationsOf(Handle(form->Gauge1));
+    EXPECT_EQ(gauge.Name, L"% правильных ответов");
+    EXPECT_EQ(gauge.Role, ROLE_SYSTEM_PROGRESSBAR);
+    EXPECT_EQ(gauge.Value, L"0%");
+    EXPECT_EQ(AnnotationsOf(Handle(form->BitBtn1)).Description, circuit);
+    EXPECT_EQ(AnnotationsOf(Handle(form->Label6)).LiveSetting, 1);
+    // The buttons and labels are named by their own texts, as the system names them.
+    for (const TControl* control : std::initializer_list<const TControl*>{
+             form->BitBtn1, form->Button1, form->Label7, form->Label9})
+        EXPECT_FALSE(AnnotationsOf(Handle(control)).Name);
+}
+
+TEST_F(FormLayoutTest, TypedTextIsKeptInAnyField)
+{
+    for (const TEdit* edit : {form->Edit1, form->Edit4, form->Edit6}) {
+        Click(Handle(edit));
+        Type(L"x 1ж");
+        EXPECT_EQ(TextOf(edit), L"x 1ж");
+    }
+}

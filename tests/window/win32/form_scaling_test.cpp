@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "circuit_painter.h"
+#include "control_rules.h"
+#include "expected_variant.h"
+#include "form1.h"
+#include "native.h"
+#include "win32_canvas.h"
+#include "win32_fonts.h"
+#include "win32_input.h"
+#include "window_state.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Run with the screen at 144 dpi (GATEDRILL_TEST_DPI): the whole layout scales by 1.5, fonts
+// included, and the circuit and the gauge are drawn at the screen's resolution, not enlarged
+// from a 96 dpi bitmap.
+namespace {
+
+constexpr int dpi = 144;
+
+int Scaled(int pixels)
+{
+    return ToDevice(pixels, dpi);
+}
+
+RECT ClientBounds(HWND control)
+{
+    RECT bounds;
+    GetWindowRect(control, &bounds);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
+// Calls check(x, y, colour) for each pixel whose 3 x 3 neighbourhood is one colour, outside the
+// boxes left out: away from every edge, so that its block of device pixels must be that colour
+// however the edges fall.
+template <class Check>
+int ForEachSolidPixel(const Bitmap& image, int width, int height, Check check)
+{
+    int count = 0;
+    for (int y = 1; y + 1 < height; ++y)
+        for (int x = 1; x + 1 < width; ++x) {
+            const std::uint32_t colour = image.Pixel(x, y);
+            bool solid = true;
+            for (int dy = -1; dy <= 1 && solid; ++dy)
+                for (int dx = -1; dx <= 1 && solid; ++dx)
+                    solid = image.Pixel(x + dx, y + dy) == colour;
+            if (solid) {
+                check(x, y, colour);
+                ++count;
+            }
+        }
+    return count;
+}
+
+bool InBox(const Box& box, int x, int y)
+{
+    return x >= box.Left && x <= box.Right && y >= box.Top && y <= box.Bottom;
+}
+
+} // namespace
+
+class FormScalingTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        form = new TForm1;
+        form->Show();
+        Activate(Handle(form));
+    }
+    static void TearDownTestSuite()
+    {
+        delete form;
+        Pump();
+    }
+
+    // The picture as the control draws it, at the screen's resolution and at 96 dpi.
+    static std::unique_ptr<Bitmap> PictureAt(int pixelsPerInch)
+    {
+        auto image =
+            std::make_unique<Bitmap>(ToDevice(361, pixelsPerInch), ToDevice(241, pixelsPerInch));
+        if (pixelsPerInch == dpi) {
+            Window(form->Image1)->Render(*image);
+            return image;
+        }
+        image->Fill({0, 0, image->Width(), image->Height()}, {192, 192, 192});
+        GdiCanvas canvas(image->Dc(), pixelsPerInch);
+        DrawCircuit(canvas, BuiltVariant.Picture);
+        return image;
+    }
+
+    static inline TForm1* form = nullptr;
+};
+
+TEST_F(FormScalingTest, ScreenIsAt144Dpi)
+{
+    EXPECT_EQ(ScreenDpi(), dpi);
+    EXPECT_EQ(Window(form)->Dpi(), dpi);
+}
+
+// Every place times 1.5, and every size with it: the fonts' heights too, by which the labels and
+// edit boxes measure themselves.
+TEST_F(FormScalingTest, LayoutScalesAsAWhole)
+{
+    struct BoxCase {
+        const TControl* Control;
+        int Left, Top, Width, Height;
+    };
+    const BoxCase boxes[] = {
+        {form->Image1, 0, 40, 361, 241},   {form->Gauge1, 368, 152, 217, 17},
+        {form->Edit1, 72, 312, 33, 21},    {form->Edit4, 192, 312, 33, 21},
+        {form->Edit5, 288, 312, 41, 21},   {form->Edit6, 464, 240, 25, 21},
+        {form->BitBtn1, 448, 312, 75, 25}, {form->BitBtn2, 352, 312, 75, 25},
+        {form->Button1, 448, 24, 75, 25},
+    };
+    for (const BoxCase& box : boxes) {
+        const RECT bounds = ClientBounds(Handle(box.Control));
+        SCOPED_TRACE(Utf8(TextOf(box.Control)) + " at " + std::to_string(box.Left));
+        EXPECT_EQ(bounds.left, Scaled(box.Left));
+        EXPECT_EQ(bounds.top, Scaled(box.Top));
+        EXPECT_NEAR(bounds.right - bounds.left, box.Width * 1.5, 1);
+        EXPECT_NEAR(bounds.bottom - bounds.top, box.Height * 1.5, 1);
+        EXPECT_EQ(box.Control->Place(), (Point{box.Left, box.Top}));
+    }
+    for (const auto& [label, left, top, size] :
+         {std::tuple(form->Label1, 80, 288, 13), std::tuple(form->Label5, 304, 288, 16),
+          std::tuple(form->Label8, 392, 120, 15), std::tuple(form->Label9, 416, 216, 13)}) {
+        const RECT bounds = ClientBounds(Handle(label));
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(Handle(label), WM_GETFONT, 0, 0));
+        LOGFONTW asked{};
+        GetObjectW(font, sizeof asked, &asked);
+        const SIZE fit = TextExtent(font, TextOf(label));
+        SCOPED_TRACE(Utf8(TextOf(label)));
+        EXPECT_EQ(asked.lfHeight, -Scaled(size));
+        EXPECT_EQ(bounds.left, Scaled(left));
+        EXPECT_EQ(bounds.top, Scaled(top));
+        EXPECT_EQ(bounds.right - bounds.left, fit.cx);
+        EXPECT_EQ(bounds.bottom - bounds.top, fit.cy);
+    }
+    RECT client;
+    GetClientRect(Handle(form), &client);
+    EXPECT_GE(client.right, Scaled(585));
+    EXPECT_GE(client.bottom, Scaled(337));
+    EXPECT_FALSE(GetWindowLongW(Handle(form), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
+}
+
+// Every solid pixel of the 96 dpi drawing reappears as its block at 144 dpi, away from the
+// lettering, which is laid out anew at each size.
+TEST_F(FormScalingTest, CircuitIsTheOneXPictureAtEverySolidPixel)
+{
+    const auto single = PictureAt(96);
+    const auto scaled = PictureAt(dpi);
+    const CircuitPicture& circuit = BuiltVariant.Picture;
+    auto lettered = [&circuit](int x, int y) {
+        for (const NameTag& name : circuit.Names)
+            if (InBox(name.Place, x, y))
+                return true;
+        for (const Gate& gate : circuit.Gates)
+            if (InBox({gate.Body.Left + 4, gate.Body.Top + 4, gate.Body.Left + 30,
+                       gate.Body.Top + 34},
+                      x, y))
+                return true;
+        return false;
+    };
+    int mismatches = 0;
+    const int solid = ForEachSolidPixel(*single, 359, 241, [&](int x, int y, std::uint32_t colour) {
+        if (lettered(x, y))
+            return;
+        for (int deviceY = Scaled(y); deviceY < Scaled(y + 1); ++deviceY)
+            for (int deviceX = Scaled(x); deviceX < Scaled(x + 1); ++deviceX)
+                mismatches += scaled->Pixel(deviceX, deviceY) != colour;
+    });
+    EXPECT_GT(solid, 50'000);
+    EXPECT_EQ(mismatches, 0);
+}
+
+// A wire's two rows are three device rows of pure black between pure silver: no blur.
+TEST_F(FormScalingTest, WiresStaySharp)
+{
+    const auto scaled = PictureAt(dpi);
+    for (const Wire& wire : BuiltVariant.Picture.Wires) {
+        const int x = Scaled(wire.FromX + 3);
+        const int top = Scaled(wire.FromY);
+        EXPECT_EQ(scaled->Pixel(x, top - 1), 0xC0C0C0u);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(scaled->Pixel(x, top + row), 0x000000u);
+        EXPECT_EQ(scaled->Pixel(x, top + 3), 0xC0C0C0u);
+    }
+}
+
+// Lettering drawn at the screen's resolution differs from the 96 dpi lettering enlarged.
+TEST_F(FormScalingTest, LetteringIsDrawnAtTheScreensResolution)
+{
+    const auto single = PictureAt(96);
+    const auto scaled = PictureAt(dpi);
+    const Box box = BuiltVariant.Picture.Names[0].Place;
+    int differing = 0;
+    for (int deviceY = Scaled(box.Top); deviceY < Scaled(box.Bottom + 1); ++deviceY)
+        for (int deviceX = Scaled(box.Left); deviceX < Scaled(box.Right + 1); ++deviceX)
+            differing += scaled->Pixel(deviceX, deviceY) !=
+                         single->Pixel(FromDevice(deviceX, dpi), FromDevice(deviceY, dpi));
+    EXPECT_GT(differing, 10);
+}
+
+// The gauge is drawn pixel for pixel at its window's size: a one-pixel ring, the bar where the
+// rules put it for that width, and the text in the scaled font, centred.
+TEST_F(FormScalingTest, GaugeIsDrawnAtTheScreensResolution)
+{
+    form->Gauge1->AddProgress(50);
+    RECT client;
+    GetClientRect(Handle(form->Gauge1), &client);
+    const int width = client.right, height = client.bottom;
+    EXPECT_EQ(width, Scaled(585) - Scaled(368));
+    EXPECT_EQ(height, Scaled(169) - Scaled(152));
+    Bitmap gauge(width, height);
+    Window(form->Gauge1)->Render(gauge);
+    const HFONT font = FontFor(Window(form)->Font(), dpi, Smoothing::Never);
+    const SIZE text = TextExtent(font, L"50%");
+    EXPECT_EQ(text.cy, TextHeight(FontFor(Window(form)->Font(), dpi)));
+    EXPECT_GT(text.cy, 13);
+    const GaugeDrawing drawing = DrawGauge({width, height}, 50, {text.cx, text.cy});
+    for (int x = 0; x < width; ++x) {
+        EXPECT_EQ(gauge.Pixel(x, 0), 0x000000u);
+        EXPECT_EQ(gauge.Pixel(x, height - 1), 0x000000u);
+    }
+    EXPECT_EQ(gauge.Pixel(1, 1), 0x0000FFu);
+    const int barEnd = drawing.Bar.Left + drawing.Bar.Width;
+    EXPECT_EQ(barEnd, (width - 1) / 2);
+    const int below = drawing.TextTopLeft.Y + text.cy; // the first row under the text
+    ASSERT_LT(below, height - 1);
+    for (int x = 1; x < width - 1; ++x)
+        EXPECT_EQ(gauge.Pixel(x, below), x < barEnd ? 0x0000FFu : 0xFFFFFFu) << x;
+    int letters = 0;
+    for (int y = drawing.TextTopLeft.Y; y < below; ++y)
+        for (int x = drawing.TextTopLeft.X; x < drawing.TextTopLeft.X + text.cx; ++x)
+            letters += gauge.Pixel(x, y) == 0xFFFF00 || gauge.Pixel(x, y) == 0x000000;
+    EXPECT_GT(letters, 30);
+}
