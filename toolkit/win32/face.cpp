@@ -7,9 +7,7 @@
 
 void TControl::SetEnabled(bool enabled)
 {
-    if (!enabled)
-        native_->Form().Unfocus(native_->Handle());
-    EnableWindow(native_->Handle(), enabled);
+    native_->SetEnabled(enabled);
 }
 
 bool TControl::Enabled() const

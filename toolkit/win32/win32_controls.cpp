@@ -106,6 +106,13 @@ LRESULT NativeControl::Message(UINT message, WPARAM wParam, LPARAM lParam)
     return DefSubclassProc(window_, message, wParam, lParam);
 }
 
+void NativeControl::SetEnabled(bool enabled)
+{
+    if (!enabled)
+        form_.Unfocus(window_);
+    EnableWindow(window_, enabled);
+}
+
 int NativeControl::Dpi() const
 {
     return form_.Dpi();

@@ -29,6 +29,9 @@ public:
 
     HWND Handle() const { return window_; }
     NativeForm& Form() const { return form_; }
+    // Disabling the control that holds the keyboard focus leaves the focus with the window
+    // itself, not with the next control; also in an inactive window, for when it comes back.
+    void SetEnabled(bool enabled);
     void SetPlace(Point place);
     Point Place() const { return place_; }
     void SetBounds(const Rect& bounds);

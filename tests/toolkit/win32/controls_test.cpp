@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "native.h"
 #include "win32_controls.h"
 #include "win32_fonts.h"
 #include "win32_form.h"
@@ -278,8 +279,7 @@ TEST_F(ControlsTest, CtrlTabMovesNoFocus)
 TEST_F(ControlsTest, DisablingTheFocusedControlLeavesNoControlFocused)
 {
     ::SetFocus(button->Handle());
-    form->Unfocus(button->Handle());
-    EnableWindow(button->Handle(), FALSE);
+    button->SetEnabled(false);
     EXPECT_EQ(GetFocus(), form->Handle());
     EXPECT_EQ(GetActiveWindow(), form->Handle());
     // The window still takes the keyboard: Tab enters its first control, Shift+Tab its last.
@@ -304,8 +304,7 @@ TEST_F(ControlsTest, FocusReturnsWhenTheWindowIsActiveAgain)
     EXPECT_EQ(GetFocus(), second->Handle());
 
     ::SetFocus(button->Handle());
-    form->Unfocus(button->Handle());
-    EnableWindow(button->Handle(), FALSE);
+    button->SetEnabled(false);
     {
         OtherWindow other;
         ASSERT_TRUE(Activate(form->Handle()));
@@ -319,8 +318,7 @@ TEST_F(ControlsTest, DisablingTheFocusedControlOfAnInactiveWindowLeavesNoControl
 {
     ::SetFocus(button->Handle());
     OtherWindow other;
-    form->Unfocus(button->Handle());
-    EnableWindow(button->Handle(), FALSE);
+    button->SetEnabled(false);
     ASSERT_TRUE(Activate(form->Handle()));
     EXPECT_EQ(GetFocus(), first->Handle());
 }
@@ -416,4 +414,25 @@ TEST_F(ControlsTest, LargerWindowStretchesNothing)
     const RECT bounds = ClientBounds(first->Handle());
     EXPECT_EQ(bounds.left, ToDevice(10, form->Dpi()));
     EXPECT_FALSE(GetWindowLongW(form->Handle(), GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL));
+}
+
+// Tab follows the order the form is given, not the order the controls were made in.
+TEST(TabOrderTest, TabFollowsTheGivenOrder)
+{
+    TForm form({200, 100});
+    TEdit& made1 = form.Add<TEdit>();
+    TButton& made2 = form.Add<TButton>();
+    TEdit& made3 = form.Add<TEdit>();
+    made1.SetPlace({0, 0});
+    made2.SetPlace({50, 0});
+    made3.SetPlace({0, 40});
+    TControl* const order[] = {&made3, &made1, &made2};
+    form.SetTabOrder(order);
+    form.Show();
+    ASSERT_TRUE(Activate(Handle(&form)));
+    EXPECT_EQ(GetFocus(), Handle(&made3));
+    for (const TControl* next : {order[1], order[2], order[0]}) {
+        Tap(VK_TAB);
+        EXPECT_EQ(GetFocus(), Handle(next));
+    }
 }
