@@ -3,6 +3,7 @@
 #include "circuit_painter.h"
 #include "expected_variant.h"
 #include "form1.h"
+#include "icon_pixels.h"
 #include "native.h"
 #include "win32_fonts.h"
 #include "win32_input.h"
@@ -53,6 +54,52 @@ LOGFONTW FontOf(HWND window)
 SIZE ExtentIn(HWND window, const std::wstring& text)
 {
     return TextExtent(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), text);
+}
+
+// An icon's pixels as 0xAARRGGBB words, straight alpha, row by row from the top.
+std::vector<std::uint32_t> IconPixels(HICON icon, int size)
+{
+    ICONINFO parts{};
+    GetIconInfo(icon, &parts);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
+    const HDC screen = GetDC(nullptr);
+    GetDIBits(screen, parts.hbmColor, 0, size, pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(parts.hbmColor);
+    DeleteObject(parts.hbmMask);
+    return pixels;
+}
+
+// Whether an icon shows the window icon's image of that size, the one the Linux desktop shows:
+// each pixel's alpha, and its colour where it is not transparent, to rounding.
+testing::AssertionResult ShowsTheWindowIcon(const std::vector<std::uint32_t>& shown, int size)
+{
+    for (const IconImage& image : GateIconImages()) {
+        if (image.Size != size)
+            continue;
+        for (int i = 0; i < size * size; ++i) {
+            const std::uint32_t drawn = image.Argb[i];
+            const int alpha = static_cast<int>(drawn >> 24);
+            if (std::abs(alpha - static_cast<int>(shown[i] >> 24)) > 1)
+                return testing::AssertionFailure() << "alpha at " << i;
+            for (int shift : {16, 8, 0}) {
+                const int straight =
+                    alpha ? static_cast<int>(drawn >> shift & 0xFF) * 255 / alpha : 0;
+                if (alpha > 16 &&
+                    std::abs(straight - static_cast<int>(shown[i] >> shift & 0xFF)) > 2)
+                    return testing::AssertionFailure() << "colour at " << i;
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "no image of size " << size;
 }
 
 } // namespace
@@ -212,8 +259,25 @@ TEST_F(FormLayoutTest, WindowIsTheVariantsAndFitsTheScreen)
     EXPECT_FALSE(style & (WS_HSCROLL | WS_VSCROLL));
     EXPECT_LE(outer.right - outer.left, 1024);
     EXPECT_LE(outer.bottom - outer.top, 768);
-    EXPECT_TRUE(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
-    EXPECT_TRUE(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+}
+
+// The window's icons and the program's own, which the shell shows it by, are the window icon's
+// picture: the one the Linux desktop shows.
+TEST_F(FormLayoutTest, IconsAreTheProgramsPicture)
+{
+    const HWND window = Handle(form.get());
+    const auto small = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+    const auto big = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+    ASSERT_TRUE(small && big);
+    EXPECT_TRUE(ShowsTheWindowIcon(IconPixels(small, 16), 16));
+    EXPECT_TRUE(ShowsTheWindowIcon(IconPixels(big, 32), 32));
+    for (int size : {16, 32, 48, 64}) {
+        const auto icon = static_cast<HICON>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+        ASSERT_TRUE(icon) << size;
+        EXPECT_TRUE(ShowsTheWindowIcon(IconPixels(icon, size), size)) << size;
+        DestroyIcon(icon);
+    }
 }
 
 // As the screen shows them: coloured label boxes end exactly where their text does, and the
