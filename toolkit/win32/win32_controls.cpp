@@ -49,6 +49,16 @@ const wchar_t* GaugeClass()
 }
 
 // Drawn off the screen and copied in one step, so that it never shows half drawn.
+bool Held(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+bool IsArrow(WPARAM key)
+{
+    return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+}
+
 template <class Control> void PaintOffScreen(HWND window, const Control& control)
 {
     PAINTSTRUCT paint;
@@ -271,10 +281,14 @@ void Win32Edit::SetFocus()
     Form().GiveFocus(Handle());
 }
 
+// Alt chords come as system keys, which type nothing; the Windows key's chords that the shell
+// leaves to the program come as plain characters, and type nothing here either.
 LRESULT Win32Edit::Message(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_SETFOCUS)
         Form().ScrollIntoView(Handle());
+    if (message == WM_CHAR && (Held(VK_LWIN) || Held(VK_RWIN)))
+        return 0;
     return NativeControl::Message(message, wParam, lParam);
 }
 
@@ -289,20 +303,6 @@ void Win32Button::Notified(WORD code)
     if (code == BN_CLICKED && handler_)
         handler_();
 }
-
-namespace {
-
-bool Held(int key)
-{
-    return GetKeyState(key) < 0;
-}
-
-bool IsArrow(WPARAM key)
-{
-    return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
-}
-
-} // namespace
 
 // The dialog manager (IsDialogMessage) would take Enter for the default button, of which there is
 // none, and the arrows for the focus's group, which a window that is not a dialog does not move;

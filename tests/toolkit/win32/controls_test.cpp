@@ -200,8 +200,7 @@ TEST_F(ControlsTest, DisabledOrHiddenButtonIsNeverPressed)
     EXPECT_EQ(presses, 1);
 }
 
-// What each chord types into a focused edit box: Alt chords come as system keys, which type
-// nothing; AltGr, which Windows gives as Ctrl+Alt, types its character.
+// What each chord types into a focused edit box: Alt and Windows key chords type nothing.
 struct ChordCase {
     const char* Name;
     std::vector<Stroke> Keys;
@@ -220,16 +219,16 @@ TEST_P(EditChordsTest, TypeWhatTheRulesSay)
     EXPECT_EQ(presses, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chords, EditChordsTest,
-                         testing::Values(ChordCase{"AltC", {{'C', {VK_MENU}}}, L""},
-                                         ChordCase{"Alt1", {{'1', {VK_MENU}}}, L""},
-                                         ChordCase{"AltShiftX", {{'X', {VK_MENU, VK_SHIFT}}}, L""},
-                                         ChordCase{"C", {{'C'}}, L"c"},
-                                         ChordCase{"ShiftX", {{'X', {VK_SHIFT}}}, L"X"},
-                                         ChordCase{"Digits", {{'1'}, {'0'}}, L"10"}),
-                         [](const testing::TestParamInfo<ChordCase>& info) {
-                             return info.param.Name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Chords, EditChordsTest,
+    testing::Values(ChordCase{"AltC", {{'C', {VK_MENU}}}, L""},
+                    ChordCase{"Alt1", {{'1', {VK_MENU}}}, L""},
+                    ChordCase{"AltShiftX", {{'X', {VK_MENU, VK_SHIFT}}}, L""},
+                    ChordCase{"WindowsC", {{'C', {VK_LWIN}}}, L""},
+                    ChordCase{"RightWindowsShiftX", {{'X', {VK_RWIN, VK_SHIFT}}}, L""},
+                    ChordCase{"C", {{'C'}}, L"c"}, ChordCase{"ShiftX", {{'X', {VK_SHIFT}}}, L"X"},
+                    ChordCase{"Digits", {{'1'}, {'0'}}, L"10"}),
+    [](const testing::TestParamInfo<ChordCase>& info) { return info.param.Name; });
 
 TEST_F(ControlsTest, EnterAndEscapeInAnEditPressNothing)
 {
