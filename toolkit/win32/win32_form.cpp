@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -45,7 +46,7 @@ ATOM NativeForm::FormClass()
 
 namespace {
 
-// The picture with straight, not premultiplied, alpha, as icons have it, bottom row last.
+// The picture with straight, not premultiplied, alpha, as icons have it.
 HICON MakeIcon(const IconImage& image)
 {
     BITMAPINFO info{};
@@ -78,17 +79,18 @@ HICON MakeIcon(const IconImage& image)
     return made;
 }
 
-// The smallest image at least as large as the system's icon of that kind, or else the largest.
+// The smallest image at least as large as the system's icon of that kind, which the system
+// shrinks to it, or else the largest.
 const IconImage* IconFor(std::span<const IconImage> images, int size)
 {
-    const IconImage* chosen = nullptr;
-    for (const IconImage& image : images) {
-        const bool fits = image.Size >= size;
-        if (!chosen || (fits && (chosen->Size < size || image.Size < chosen->Size)) ||
-            (!fits && chosen->Size < size && image.Size > chosen->Size))
-            chosen = &image;
-    }
-    return chosen;
+    auto distance = [size](const IconImage& image) {
+        return image.Size >= size ? image.Size - size : 1'000'000 + size - image.Size;
+    };
+    const auto chosen =
+        std::min_element(images.begin(), images.end(), [&](const IconImage& a, const IconImage& b) {
+            return distance(a) < distance(b);
+        });
+    return chosen == images.end() ? nullptr : &*chosen;
 }
 
 } // namespace
@@ -147,6 +149,7 @@ void NativeForm::SetFont(const FontSpec& font)
 
 void NativeForm::SetIcon(std::span<const IconImage> images)
 {
+    // By kind: ICON_SMALL is 0, ICON_BIG 1.
     const int sizes[] = {GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CXICON)};
     for (int kind : {ICON_SMALL, ICON_BIG}) {
         const IconImage* image = IconFor(images, sizes[kind]);
@@ -241,9 +244,8 @@ void NativeForm::FitScrollBars()
         info.nPage = static_cast<UINT>(page);
         SetScrollInfo(window_, bar, &info, TRUE);
     }
-    GetClientRect(window_, &client);
-    ScrollTo(std::min<int>(scroll_.x, std::max<int>(0, extent_.cx - client.right)),
-             std::min<int>(scroll_.y, std::max<int>(0, extent_.cy - client.bottom)));
+    // A larger client area may show less of the layout scrolled away.
+    ScrollTo(scroll_.x, scroll_.y);
 }
 
 void NativeForm::ScrollTo(int x, int y)
@@ -352,8 +354,8 @@ LRESULT NativeForm::Message(UINT message, WPARAM wParam, LPARAM lParam)
 
 // The keys the form takes before the dialog manager: Ctrl+Tab, which the dialog manager would
 // take for Tab, moves nothing; Tab and Shift+Tab while no control has the focus enter the first
-// control of the tab order and the last, where the dialog manager's choice differs between
-// Windows versions.
+// control of the tab order and the last, where the dialog manager, with no control to start
+// from, does not go back to the last one (Wine's does not).
 bool NativeForm::TakesKey(const MSG& message)
 {
     if (message.message != WM_KEYDOWN || message.wParam != VK_TAB)
