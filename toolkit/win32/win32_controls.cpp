@@ -48,7 +48,6 @@ const wchar_t* GaugeClass()
     return name;
 }
 
-// Drawn off the screen and copied in one step, so that it never shows half drawn.
 bool Held(int key)
 {
     return GetKeyState(key) < 0;
@@ -59,6 +58,7 @@ bool IsArrow(WPARAM key)
     return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
 }
 
+// Drawn off the screen and copied in one step, so that it never shows half drawn.
 template <class Control> void PaintOffScreen(HWND window, const Control& control)
 {
     PAINTSTRUCT paint;

@@ -354,8 +354,8 @@ LRESULT NativeForm::Message(UINT message, WPARAM wParam, LPARAM lParam)
 
 // The keys the form takes before the dialog manager: Ctrl+Tab, which the dialog manager would
 // take for Tab, moves nothing; Tab and Shift+Tab while no control has the focus enter the first
-// control of the tab order and the last, where the dialog manager, with no control to start
-// from, does not go back to the last one (Wine's does not).
+// control of the tab order and the last, where Wine's dialog manager, with no control to start
+// from, does not go back to the last one.
 bool NativeForm::TakesKey(const MSG& message)
 {
     if (message.message != WM_KEYDOWN || message.wParam != VK_TAB)
