@@ -25,6 +25,10 @@ WERROR := $(if $(CI),ON,OFF)
 GENERATOR = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGATEDRILL_WERROR=$(WERROR)
 CTEST = ctest --output-on-failure -j $(JOBS)
+# The Windows suite runs at most four tests at a time: Wine processes that start many at once
+# have been seen to hang.
+WINE_JOBS := $(shell n=$(JOBS); [ "$$n" -gt 4 ] && n=4; echo $$n)
+WINE_CTEST = ctest --output-on-failure -j $(WINE_JOBS)
 SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/common/lsan.supp:print_suppressions=0
 
 .PHONY: all setup build sanitize-build fuzz-build windows run test bench package clean
@@ -70,7 +74,7 @@ test: build sanitize-build fuzz-build windows
 	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) $(CTEST)
 	cd $(FUZZ_DIR) && $(CTEST)
 	cd $(WIN32_DIR) && $(CTEST)
-	cd $(WIN64_DIR) && sh $(CURDIR)/tests/win32/wine_session.sh wine $(CTEST)
+	cd $(WIN64_DIR) && sh $(CURDIR)/tests/win32/wine_session.sh wine $(WINE_CTEST)
 
 package: setup
 	sh scripts/build_package.sh $(BUILD_DIR)/package -j$(JOBS)

@@ -165,9 +165,15 @@ protected:
 
 TEST_P(BareDesktop, RunsNoOtherProgramAndMakesNoFileOrFolder)
 {
-    const std::string program = Required("GATEDRILL_PROGRAM");
+    std::string program = Required("GATEDRILL_PROGRAM");
     if ((GetParam().AsNobody || GetParam().FolderInConfD) && geteuid() != 0)
         GTEST_SKIP() << "needs root";
+    // The build may lie where nobody may not go (root's home), so nobody runs a copy.
+    if (GetParam().AsNobody) {
+        const fs::path copy = base / "gatedrill";
+        fs::copy_file(program, copy);
+        program = copy.string();
+    }
     const fs::path marker = base / "marker";
     const std::vector<std::string> home = Listing(base / "home");
     {
