@@ -12,7 +12,10 @@ bool PacedApplication::notify(QObject* receiver, QEvent* event)
         heldKeys_.Forget();
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QApplication::notify(receiver, event);
-    const bool repeat = heldKeys_.Follow(*static_cast<QKeyEvent*>(event));
+    // Each keystroke comes once from the window system. A screen reader's bridge holds it back
+    // and hands the window a copy, which keeps the mark the keystroke was given here.
+    auto& key = *static_cast<QKeyEvent*>(event);
+    const bool repeat = event->spontaneous() ? heldKeys_.Follow(key) : key.isAutoRepeat();
     if (event->type() == QEvent::KeyRelease)
         return QApplication::notify(receiver, event);
     constexpr qint64 slowKeyMs = 20, waitingMs = 10;
