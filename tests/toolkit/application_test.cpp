@@ -34,6 +34,25 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override { Seen += event->isAutoRepeat() ? "^*" : "^"; }
 };
 
+// Holds back every key event that the window system hands a window and hands the window a copy
+// of it instead, once the event loop comes back, as Qt's bridge to a screen reader does while
+// the screen reader listens for keys.
+class ScreenReaderBridge : public QObject {
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (!key || !event->spontaneous() || !target->isWindowType())
+            return false;
+        const auto* held = static_cast<QKeyEvent*>(event);
+        QCoreApplication::postEvent(
+            target, new QKeyEvent(held->type(), held->key(), held->modifiers(),
+                                  held->nativeScanCode(), held->nativeVirtualKey(),
+                                  held->nativeModifiers(), held->text(), held->isAutoRepeat()));
+        return true;
+    }
+};
+
 } // namespace
 
 // A held key as the window system hands it over: a press, then its repeats, all waiting in the
@@ -129,6 +148,21 @@ private slots:
         for (const auto& row : rows)
             QTest::newRow(row.name)
                 << QString(row.platform) << QString(row.events) << QString(row.seen);
+    }
+
+    // Keys that a screen reader's bridge handed on are the keystrokes they copy: a tap is a
+    // tap, and Space on a button presses it.
+    void keysHandedOnByAScreenReaderAreTheKeystrokes()
+    {
+        ScreenReaderBridge bridge;
+        qApp->installEventFilter(&bridge);
+        // The copy of each comes before the next keystroke, as the screen reader answers at once.
+        for (const char* event : {"1+", "1-", "1+", "1-"}) {
+            Deliver(event);
+            QCoreApplication::processEvents();
+        }
+        qApp->removeEventFilter(&bridge);
+        QCOMPARE(taker->Seen, QStringLiteral("1^1^"));
     }
 
     void keysAsEachPlatformHandsThemOver()
