@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,6 +59,16 @@ private:
     int socket_;
 };
 
+// The environment given, and the sanitizers' options of the test's own: a sanitizer build's
+// program reads its suppressions from them.
+std::vector<std::string> WithSanitizerOptions(std::vector<std::string> environment)
+{
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = std::getenv(name))
+            environment.push_back(std::string(name) + "=" + value);
+    return environment;
+}
+
 // The program started on a working X display, with a private runtime folder that holds a
 // frozen compositor's socket, "frozen", and what the program writes to its standard error.
 class BesideWorkingX : public testing::Test {
@@ -69,7 +80,7 @@ protected:
                                              "HOME=" + runtime.Path(), "PATH=/usr/bin:/bin"};
         environment.insert(environment.end(), variables.begin(), variables.end());
         return ChildProcess({"sh", "-c", R"(exec "$0" 2>"$1")", program, said.string()},
-                            environment);
+                            WithSanitizerOptions(environment));
     }
 
     const std::string program = Required("GATEDRILL_PROGRAM");
@@ -121,7 +132,7 @@ TEST_F(BesideWorkingX, AFrozenCompositorIsPassedOverForX)
     ASSERT_TRUE(WaitUntil([&] { return (window = x.FindTitledWindow()) != 0; }))
         << "no window on X";
     x.RequestClose(window);
-    EXPECT_EQ(started.WaitForExit(), 0);
+    EXPECT_EQ(started.WaitForExit(), 0) << Text(said);
 }
 
 // The exit codes that the manual page's EXIT STATUS section gives, each as a tagged paragraph.
@@ -158,8 +169,9 @@ TEST(WaylandCompositor, GoingAwayEndsItWithTheCodeItsManualPageGives)
     const std::string program = Required("GATEDRILL_PROGRAM");
     const fs::path said = fs::path(runtime.Path()) / "said";
     ChildProcess started({"sh", "-c", R"(exec "$0" 2>"$1")", program, said.string()},
-                         {"WAYLAND_DISPLAY=" + sway.Socket(), "XDG_RUNTIME_DIR=" + runtime.Path(),
-                          "LANG=C.UTF-8", "PATH=/usr/bin:/bin"});
+                         WithSanitizerOptions({"WAYLAND_DISPLAY=" + sway.Socket(),
+                                               "XDG_RUNTIME_DIR=" + runtime.Path(), "LANG=C.UTF-8",
+                                               "PATH=/usr/bin:/bin"}));
     const std::string window = "[app_id=" + fs::path(program).filename().string() + "] focus";
     ASSERT_TRUE(WaitUntil([&] { return sway.Command(window); })) << "no window";
     sway.Command("exit");
