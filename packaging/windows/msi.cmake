@@ -41,11 +41,12 @@ file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work}/programs)
 
 # wixl dates the summary information by the clock, in local time (it takes no
-# SOURCE_DATE_EPOCH), and each file in the cabinet by its modification time: both are made
-# the release's midnight in UTC. msibuild runs under the same clock, so that it cannot stamp
+# SOURCE_DATE_EPOCH), and each file in the cabinet by its modification time (Debian 12's) or by
+# the clock (Debian 13's): the files' times and a clock stopped at the release's midnight in UTC
+# make them all the release's. msibuild runs under the same clock, so that it cannot stamp
 # anything either.
 set(release_midnight "${GATEDRILL_RELEASE_DATE} 00:00:00")
-set(pinned ${CMAKE_COMMAND} -E env TZ=UTC ${faketime} ${release_midnight})
+set(pinned ${CMAKE_COMMAND} -E env TZ=UTC ${faketime} -f ${release_midnight})
 
 # A text of variant N's data, as variants/variantN.cpp writes it.
 function(variant_text variant field out)
