@@ -287,11 +287,12 @@ def play(program, variant):
             lines.append(line.string)
         assert "Выход" in lines[-1], "flat review did not find «Выход»: {}".format(lines)
 
-        for _ in range(4):
+        # The route the README promises a blind student: the first Tab landed in X1, the next
+        # three go through X2 to X4, and the fifth reaches «Выход».
+        for expected in ("X2", "X3", "X4", "Выход"):
             keyboard.press("Tab")
             heard, match = log.wait_to_hear(r"^(X\d|Выход) ", heard, "the next control")
-            if match.group(1) == "Выход":
-                break
+            assert match.group(1) == expected, "Tab led to {}, not {}".format(match.group(1), expected)
         keyboard.press("space")
         status = child.wait(timeout=TIMEOUT)
         assert status == 0, status
