@@ -6,7 +6,7 @@
 #include "circuit_painter.h"
 #include "drill_run.h"
 #include "form1.h"
-#include "native.h"
+#include "qt/native.h"
 #include "qt_canvas.h"
 
 #include <QApplication>

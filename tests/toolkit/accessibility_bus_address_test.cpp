@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accessibility_bus_address.h"
+#include "accessibility/accessibility_bus_address.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accessible_events.h"
+#include "accessibility/accessible_events.h"
 #include "qt_controls.h"
 #include "qt_form.h"
 #include "qt_test_main.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "font_folder_loops.h"
+#include "fonts/font_folder_loops.h"
 
 #include <QDir>
 #include <QFile>

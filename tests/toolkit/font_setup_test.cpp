@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "font_setup.h"
+#include "fonts/font_setup.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform_failure.h"
+#include "start/platform_failure.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 #include "expected_variant.h"
 #include "fonts.h"
 #include "form1.h"
-#include "native.h"
+#include "qt/native.h"
 #include "qt_test_main.h"
 #include "qt_values.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "expected_variant.h"
 #include "form1.h"
-#include "native.h"
+#include "qt/native.h"
 #include "qt_test_main.h"
 #include "window_state.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "icon.h"
 #include "icon_pixels.h"
-#include "native.h"
+#include "qt/native.h"
 #include "qt_test_main.h"
 
 #include <QProcess>

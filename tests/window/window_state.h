@@ -7,7 +7,7 @@
 
 #include "expected_variant.h"
 #include "form1.h"
-#include "native.h"
+#include "qt/native.h"
 
 #include <QTest>
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
-#include "accessibility_bus.h"
-#include "font_setup.h"
-#include "key_pacing.h"
+#include "accessibility/accessibility_bus.h"
+#include "fonts/font_setup.h"
+#include "keys/key_pacing.h"
 #include "qt_application.h"
 #include "qt_values.h"
-#include "session_folders.h"
-#include "start_messages.h"
-#include "wayland_display_check.h"
-#include "wayland_exit.h"
+#include "start/session_folders.h"
+#include "start/start_messages.h"
+#include "start/wayland_display_check.h"
+#include "start/wayland_exit.h"
 
 #include <QLibraryInfo>
 

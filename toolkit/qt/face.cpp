@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's face over the Qt widgets behind it.
-#include "accessible_events.h"
+#include "accessibility/accessible_events.h"
 #include "native.h"
 #include "qt_values.h"
 

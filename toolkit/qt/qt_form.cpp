@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt_form.h"
 
-#include "accessible_events.h"
-#include "accessible_role.h"
+#include "accessibility/accessible_events.h"
+#include "accessibility/accessible_role.h"
 #include "control_rules.h"
 
 #include <QApplication>

@@ -43,7 +43,7 @@ inline QRect ToQRect(const Rect& box)
     return QRect(box.Left, box.Top, box.Width, box.Height);
 }
 
-// The font in the face that stands in for the one asked for on this desktop (faces.cpp), asking
-// for no shaping: the window's fixed captions come out the same in Latin and Cyrillic without it,
-// and shaping them costs every start. The edit boxes ask for shaping again.
+// The font in the face that stands in for the one asked for on this desktop (stand_in_faces.cpp),
+// asking for no shaping: the window's fixed captions come out the same in Latin and Cyrillic
+// without it, and shaping them costs every start. The edit boxes ask for shaping again.
 QFont ToQFont(const FontSpec& font);

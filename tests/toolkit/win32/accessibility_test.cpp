@@ -2,7 +2,7 @@
 #include "annotations.h"
 #include "controls.h"
 #include "form.h"
-#include "native.h"
+#include "win32/native.h"
 #include "win32_input.h"
 #include "win32_text.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 #include "form.h"
-#include "native.h"
+#include "win32/native.h"
 #include "win32_input.h"
 #include "win32_text.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "native.h"
+#include "win32/native.h"
 #include "win32_controls.h"
 #include "win32_fonts.h"
 #include "win32_form.h"

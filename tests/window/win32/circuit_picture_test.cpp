@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "expected_variant.h"
 #include "form1.h"
-#include "native.h"
+#include "win32/native.h"
 #include "win32_canvas.h"
 
 #include <gtest/gtest.h>

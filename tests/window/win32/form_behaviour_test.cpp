@@ -2,7 +2,7 @@
 #include "annotations.h"
 #include "expected_variant.h"
 #include "form1.h"
-#include "native.h"
+#include "win32/native.h"
 #include "win32_input.h"
 #include "window_state.h"
 

@@ -4,7 +4,7 @@
 #include "expected_variant.h"
 #include "form1.h"
 #include "icon_pixels.h"
-#include "native.h"
+#include "win32/native.h"
 #include "win32_fonts.h"
 #include "win32_input.h"
 #include "window_state.h"

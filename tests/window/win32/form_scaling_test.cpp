@@ -3,7 +3,7 @@
 #include "control_rules.h"
 #include "expected_variant.h"
 #include "form1.h"
-#include "native.h"
+#include "win32/native.h"
 #include "win32_canvas.h"
 #include "win32_fonts.h"
 #include "win32_input.h"

@@ -7,7 +7,7 @@
 
 #include "expected_variant.h"
 #include "form1.h"
-#include "native.h"
+#include "win32/native.h"
 #include "win32_text.h"
 
 #include <gtest/gtest.h>

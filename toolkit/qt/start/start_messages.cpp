@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "start_messages.h"
+#include "start/start_messages.h"
 
 #include "application.h"
-#include "platform_failure.h"
+#include "start/platform_failure.h"
 
 #include <QGuiApplication>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "key_pacing.h"
+#include "keys/key_pacing.h"
 
 #include <QKeyEvent>
 

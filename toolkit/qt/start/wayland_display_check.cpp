@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "wayland_display_check.h"
+#include "start/wayland_display_check.h"
 
-#include "start_messages.h"
+#include "start/start_messages.h"
 
 #include <QByteArrayList>
 #include <QtGlobal>

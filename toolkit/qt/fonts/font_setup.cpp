@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "font_setup.h"
+#include "fonts/font_setup.h"
 
-#include "font_folder_loops.h"
-#include "system_font_folders.h"
+#include "fonts/font_folder_loops.h"
+#include "fonts/system_font_folders.h"
 
 #include <fontconfig/fontconfig.h>
 

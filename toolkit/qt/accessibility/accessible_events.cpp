@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accessible_events.h"
+#include "accessibility/accessible_events.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "wayland_exit.h"
+#include "start/wayland_exit.h"
 
 #include <QGuiApplication>
 

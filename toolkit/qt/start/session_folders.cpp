@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session_folders.h"
+#include "start/session_folders.h"
 
-#include "start_messages.h"
+#include "start/start_messages.h"
 
 #include <QtGlobal>
 

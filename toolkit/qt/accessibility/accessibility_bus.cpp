@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accessibility_bus.h"
+#include "accessibility/accessibility_bus.h"
 
-#include "accessibility_bus_address.h"
-#include "session_folders.h"
+#include "accessibility/accessibility_bus_address.h"
+#include "start/session_folders.h"
 
 #include <QGuiApplication>
 #include <QtGui/private/qguiapplication_p.h>

@@ -13,7 +13,7 @@
 // event handed on says whether it is a repeat of a key still held. A workaround of Qt (6.4 and
 // 6.8) handing on every queued repeat; it can go when Qt paces them.
 
-#include "held_keys.h"
+#include "keys/held_keys.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "system_font_folders.h"
+#include "fonts/system_font_folders.h"
 
 #include <QDir>
 #include <QXmlStreamReader>

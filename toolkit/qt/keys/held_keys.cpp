@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "held_keys.h"
+#include "keys/held_keys.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
