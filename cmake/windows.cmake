@@ -24,11 +24,7 @@ add_subdirectory(toolkit)
 add_subdirectory(window)
 
 if(BUILD_TESTING)
-    add_subdirectory(tests/win32)
-    # The programs in real Wine windows, where Wine can run them.
-    if(GATEDRILL_WINE_FOLDER AND TARGET gatedrill-1)
-        add_subdirectory(tests/e2e/wine)
-    endif()
+    add_subdirectory(tests)
 endif()
 if(GATEDRILL_BENCH)
     add_subdirectory(bench/win32)
