@@ -9,8 +9,13 @@
 # latest mapping first.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
 add_link_options(LINKER:--no-insert-timestamp)
-# What is shipped carries no symbols.
+# What is shipped carries no symbols, and is made small: each exe is one static file of a window
+# of twenty system controls, to be copied onto lab machines. Optimised for size, and each
+# function and datum a section of its own, so that the linker leaves out what nothing reaches.
 string(APPEND CMAKE_EXE_LINKER_FLAGS_RELEASE " -s")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options(LINKER:--gc-sections)
 
 # Wine on this machine is 64-bit alone (wine32 needs the i386 architecture added to dpkg), so
 # only the 64-bit build runs its exes, each through the build's own Wine prefix.
@@ -22,6 +27,10 @@ endif()
 set(GATEDRILL_TOOLKIT win32)
 add_subdirectory(toolkit)
 add_subdirectory(window)
+# What the programs carry and their tests do not: the C++ runtime's ends of their own.
+foreach(variant IN LISTS GATEDRILL_VARIANTS)
+    target_link_libraries(gatedrill-${variant} PRIVATE toolkit_win32_program_runtime)
+endforeach()
 
 if(BUILD_TESTING)
     add_subdirectory(tests)
