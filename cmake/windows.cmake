@@ -27,9 +27,11 @@ endif()
 set(GATEDRILL_TOOLKIT win32)
 add_subdirectory(toolkit)
 add_subdirectory(window)
-# What the programs carry and their tests do not: the C++ runtime's ends of their own.
+# What the programs carry and their tests do not: each its own version information, and the C++
+# runtime's ends of their own.
 foreach(variant IN LISTS GATEDRILL_VARIANTS)
-    target_link_libraries(gatedrill-${variant} PRIVATE toolkit_win32_program_runtime)
+    target_link_libraries(gatedrill-${variant} PRIVATE toolkit_win32_version_${variant}
+                                                       toolkit_win32_program_runtime)
 endforeach()
 
 if(BUILD_TESTING)

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The release's version and date have one home, the newest entry of debian/changelog; the
 # project's version, the metainfo and the manual page take them from there. Sets
-# GATEDRILL_RELEASE_VERSION (1.0.0) and GATEDRILL_RELEASE_DATE (2026-12-22).
+# GATEDRILL_RELEASE_VERSION (1.0.0) and GATEDRILL_RELEASE_DATE (2026-12-22), and
+# GATEDRILL_WINDOWS_COMPANY.
 set(changelog ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
 file(STRINGS ${changelog} changelog_lines)
@@ -29,3 +30,7 @@ math(EXPR month "${month} + 1")
 string(REGEX REPLACE "^([0-9])$" "0\\1" day ${day})
 string(REGEX REPLACE "^([0-9])$" "0\\1" month ${month})
 set(GATEDRILL_RELEASE_DATE ${year}-${month}-${day})
+
+# Who Windows names as the programs' maker: the exes' CompanyName and the installers'
+# Manufacturer, which deployment tools and the list of installed programs show side by side.
+set(GATEDRILL_WINDOWS_COMPANY "Разработчики gatedrill")

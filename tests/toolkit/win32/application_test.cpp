@@ -80,7 +80,9 @@ TEST(Manifest, GivesTheControlsOfVersion6AndTheScreensResolution)
     EXPECT_TRUE(IsProcessDPIAware());
 }
 
-TEST(Resources, HoldTheIconAndARussianVersion)
+// The programs' version information is their own, one for each variant, and is checked in the
+// exes themselves (tests/win32/version_info_check.py).
+TEST(Resources, HoldTheIcon)
 {
     const HICON icon = static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 48, 48, 0));
@@ -93,21 +95,6 @@ TEST(Resources, HoldTheIconAndARussianVersion)
     DeleteObject(parts.hbmColor);
     DeleteObject(parts.hbmMask);
     DestroyIcon(icon);
-
-    const HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), RT_VERSION);
-    ASSERT_TRUE(found);
-    const void* block = LockResource(LoadResource(nullptr, found));
-    auto value = [block](const wchar_t* name) {
-        void* text = nullptr;
-        UINT length = 0;
-        const std::wstring path = std::wstring(L"\\StringFileInfo\\041904B0\\") + name;
-        return VerQueryValueW(block, path.c_str(), &text, &length) && length > 0
-                   ? std::wstring(static_cast<const wchar_t*>(text))
-                   : std::wstring();
-    };
-    EXPECT_EQ(value(L"ProductName"), L"Логические Элементы");
-    EXPECT_EQ(value(L"FileDescription"), L"Тренажёр по логическим элементам");
-    EXPECT_FALSE(value(L"FileVersion").empty());
 }
 
 TEST(Application, SpeaksTheLanguageAskedFor)
