@@ -12,7 +12,9 @@
 # make test                install what is missing, build, run the whole test suite, then
 #                          the same suite again built with AddressSanitizer and UBSan, and
 #                          a bounded fuzz run of the drill logic; then the Windows suite: the
-#                          32-bit programs' checks, and the 64-bit suite under Wine
+#                          32-bit programs' checks and their end-to-end tests under 32-bit
+#                          Wine in a root of their own (needs root or sudo), and the 64-bit
+#                          suite under Wine
 VARIANT ?= 1
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize

@@ -18,7 +18,8 @@ add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(LINKER:--gc-sections)
 
 # Wine on this machine is 64-bit alone (wine32 needs the i386 architecture added to dpkg), so
-# only the 64-bit build runs its exes, each through the build's own Wine prefix.
+# only the 64-bit build runs its exes here, each through the build's own Wine prefix; the 32-bit
+# programs' end-to-end tests run in a root of their own with 32-bit Wine (tests/e2e/wine).
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(GATEDRILL_WINE_FOLDER ${CMAKE_BINARY_DIR}/wine)
     set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_SOURCE_DIR}/tests/win32/wine_run.sh ${GATEDRILL_WINE_FOLDER})
