@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +45,55 @@ QStringList FontFiles(FcConfig* config)
             files << QString::fromUtf8(reinterpret_cast<const char*>(file));
     }
     return files;
+}
+
+// Each of a string list's entries, the list used up.
+QStringList Entries(FcStrList* list)
+{
+    QStringList entries;
+    while (const FcChar8* entry = FcStrListNext(list))
+        entries << QString::fromUtf8(reinterpret_cast<const char*>(entry));
+    FcStrListDone(list);
+    return entries;
+}
+
+// Every file in the cache folders, with its size and time.
+std::map<QString, QString> CacheFiles(const QStringList& cacheFolders)
+{
+    std::map<QString, QString> files;
+    for (const QString& folder : cacheFolders) {
+        QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System);
+        while (entries.hasNext()) {
+            entries.next();
+            const QFileInfo entry = entries.fileInfo();
+            files[entry.filePath()] = QString::number(entry.size()) + ' ' +
+                                      entry.lastModified().toString(Qt::ISODateWithMs);
+        }
+    }
+    return files;
+}
+
+// The cache files made or changed since before that hold the cache of one of the font folders.
+// Other programs on the machine may write caches of folders of their own meanwhile.
+QStringList CachesWritten(const std::map<QString, QString>& before,
+                          const std::map<QString, QString>& after, const QStringList& fontFolders)
+{
+    QStringList written;
+    for (const auto& [path, stamp] : after) {
+        const auto earlier = before.find(path);
+        if (earlier != before.end() && earlier->second == stamp)
+            continue;
+        struct stat status;
+        FcCache* cache = FcDirCacheLoadFile(
+            reinterpret_cast<const FcChar8*>(path.toUtf8().constData()), &status);
+        if (!cache)
+            continue;
+        const QString folder = QString::fromUtf8(reinterpret_cast<const char*>(FcCacheDir(cache)));
+        FcDirCacheUnload(cache);
+        if (fontFolders.contains(folder))
+            written << path + " for " + folder;
+    }
+    return written;
 }
 
 } // namespace
@@ -134,15 +184,17 @@ private slots:
         for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME"})
             qunsetenv(variable);
         const QStringList homeBefore = Contents(root.path());
-        const QStringList systemCachesBefore = Contents(QStringLiteral("/var/cache/fontconfig"));
 
         const std::string configuration =
             OwnFontconfigConfiguration(root.filePath(QStringLiteral("conf.d")).toStdString());
         FcConfig* config = FcConfigCreate();
         QVERIFY(FcConfigParseAndLoadFromMemory(
             config, reinterpret_cast<const FcChar8*>(configuration.c_str()), FcTrue));
+        const QStringList cacheFolders = Entries(FcConfigGetCacheDirs(config));
+        const std::map<QString, QString> cachesBefore = CacheFiles(cacheFolders);
         QVERIFY(FcConfigBuildFonts(config));
         const QStringList files = FontFiles(config);
+        const QStringList fontFolders = Entries(FcConfigGetFontDirs(config));
         FcConfigDestroy(config);
 
         QCOMPARE(files.count(root.filePath(QStringLiteral("home/.fonts/Own.ttf"))), 1);
@@ -150,7 +202,11 @@ private slots:
         QCOMPARE(files.count(root.filePath(QStringLiteral("extra/Extra.ttf"))), 1);
         QCOMPARE(files.count(font), 1);
         QCOMPARE(Contents(root.path()), homeBefore);
-        QCOMPARE(Contents(QStringLiteral("/var/cache/fontconfig")), systemCachesBefore);
+        QVERIFY(cacheFolders.contains(QStringLiteral("/var/cache/fontconfig")));
+        QVERIFY(fontFolders.contains(root.filePath(QStringLiteral("home/.fonts/sub"))));
+        const QStringList written =
+            CachesWritten(cachesBefore, CacheFiles(cacheFolders), fontFolders);
+        QVERIFY2(written.isEmpty(), qPrintable(written.join(QStringLiteral(", "))));
     }
 };
 
