@@ -13,12 +13,12 @@
 // the first image put on the screen: a figure steadier than time for comparing one change with
 // another.
 
+#include "probe_driver.h"
 #include "x11_driver.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,46 +41,11 @@ struct Sample {
     long peakKiB;
 };
 
-double Median(std::vector<double> values)
+// The environment a desktop would give a program.
+std::vector<std::string> Desktop(const std::string& display, const std::string& runtimeDir)
 {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-bool NextEvent(Display* display, XEvent& event, std::chrono::steady_clock::time_point deadline)
-{
-    while (!XPending(display)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return false;
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left.count()));
-    }
-    XNextEvent(display, &event);
-    return true;
-}
-
-// Starts the command (a program and its arguments) in the environment a desktop would give it.
-pid_t Start(const std::vector<std::string>& command, const std::string& display,
-            const std::string& runtimeDir)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<std::string> environment{"DISPLAY=" + display, "LANG=C.UTF-8",
-                                             "XDG_RUNTIME_DIR=" + runtimeDir, "HOME=" + runtimeDir};
-        std::vector<char*> envp, argv;
-        for (std::string& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        for (const std::string& word : command)
-            argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    return pid;
+    return {"DISPLAY=" + display, "LANG=C.UTF-8", "XDG_RUNTIME_DIR=" + runtimeDir,
+            "HOME=" + runtimeDir};
 }
 
 Sample Measure(const std::string& display, const std::string& program,
@@ -93,8 +58,8 @@ Sample Measure(const std::string& display, const std::string& program,
     XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
     XSync(x, False);
 
-    const auto started = std::chrono::steady_clock::now();
-    const pid_t pid = Start({program}, display, runtimeDir);
+    const auto started = ProbeClock::now();
+    const pid_t pid = Start({program}, Desktop(display, runtimeDir));
 
     const auto deadline = started + std::chrono::seconds(30);
     Window painted = 0;
@@ -105,9 +70,7 @@ Sample Measure(const std::string& display, const std::string& program,
             XDamageCreate(x, event.xcreatewindow.window, XDamageReportNonEmpty);
             XFlush(x);
         } else if (event.type == damageEvent + XDamageNotify) {
-            firstFrameMs = std::chrono::duration<double, std::milli>(
-                               std::chrono::steady_clock::now() - started)
-                               .count();
+            firstFrameMs = MillisecondsSince(started);
             painted = reinterpret_cast<XDamageNotifyEvent&>(event).drawable;
         }
     }
@@ -133,11 +96,11 @@ long long InstructionsToFirstFrame(const std::string& display, const std::string
     const pid_t pid =
         Start({"/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=" + profile,
                "--dump-before=xcb_put_image", "--dump-before=xcb_shm_put_image", program},
-              display, runtimeDir);
+              Desktop(display, runtimeDir));
     // The profile is complete once its last line, the totals, is there.
     long long totals = -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (totals < 0 && std::chrono::steady_clock::now() < deadline) {
+    const auto deadline = ProbeClock::now() + std::chrono::seconds(120);
+    while (totals < 0 && ProbeClock::now() < deadline) {
         std::ifstream first(profile + ".1");
         for (std::string line; std::getline(first, line);)
             if (line.starts_with("totals: "))
@@ -208,15 +171,5 @@ void Report(int runs, const std::vector<std::string>& programs)
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s RUNS BASELINE PROGRAM...\n", argv[0]);
-        return 2;
-    }
-    try {
-        Report(std::atoi(argv[1]), std::vector<std::string>(argv + 2, argv + argc));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "startup_probe: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    return ProbeMain(argc, argv, "RUNS BASELINE PROGRAM...", Report);
 }

@@ -12,13 +12,13 @@
 // caret) are left out. A timed run then reads the window at each damage report until it shows
 // that picture. A window of the baseline stays open meanwhile, as on a desktop (Report).
 
+#include "probe_driver.h"
 #include "x11_driver.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,15 +29,11 @@
 #include <thread>
 #include <vector>
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct Sample {
     double FirstFrameMs, PaintedMs;
@@ -50,18 +46,6 @@ struct Settled {
     std::vector<unsigned long> Pixels;
     std::vector<bool> Steady;
 };
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double MillisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 std::vector<unsigned long> Grab(Display* display, Window window, int& width, int& height)
 {
@@ -94,30 +78,6 @@ bool Shows(Display* display, Window window, const Settled& settled)
     return true;
 }
 
-bool NextEvent(Display* display, XEvent& event, Clock::time_point deadline)
-{
-    while (!XPending(display)) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            return false;
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left.count()));
-    }
-    XNextEvent(display, &event);
-    return true;
-}
-
-pid_t Start(const std::string& program)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execlp("wine", "wine", program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
 // The program's window: the first mapped top-level window of a fair size (Wine's own are 1 x 1).
 bool IsProgramWindow(Display* display, Window window)
 {
@@ -137,8 +97,8 @@ Sample Run(const std::string& display, const std::string& program, Settled& sett
     XSync(x, False);
 
     const bool timed = !settled.Pixels.empty();
-    const auto started = Clock::now();
-    const pid_t pid = Start(program);
+    const auto started = ProbeClock::now();
+    const pid_t pid = Start({"wine", program});
     const auto deadline = started + std::chrono::seconds(30);
     Window shown = 0;
     std::optional<double> firstFrame, painted;
@@ -217,7 +177,7 @@ void Report(int runs, const std::vector<std::string>& programs)
     // next one otherwise. One window of the baseline stays open throughout, as on a desktop
     // where other windows are open, so that no start pays for the desktop's.
     XClient x(display);
-    const pid_t keeper = Start(programs[0]);
+    const pid_t keeper = Start({"wine", programs[0]});
     XWindowId kept = 0;
     if (!WaitUntil([&] { return (kept = x.FindTitledWindow()) != 0; }))
         throw std::runtime_error(programs[0] + " showed no window");
@@ -262,15 +222,5 @@ void Report(int runs, const std::vector<std::string>& programs)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s RUNS BASELINE.exe PROGRAM.exe...\n", argv[0]);
-        return 2;
-    }
-    try {
-        Report(std::atoi(argv[1]), std::vector<std::string>(argv + 2, argv + argc));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "wine_startup_probe: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    return ProbeMain(argc, argv, "RUNS BASELINE.exe PROGRAM.exe...", Report);
 }
