@@ -9,6 +9,7 @@
 //
 // Usage: load_probe PROGRAM [CYCLES] [HOLD_SECONDS]
 
+#include "expected_layout.h"
 #include "x11_driver.h"
 
 #include <X11/Xlib.h>
@@ -31,20 +32,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Box {
-    int Left, Top, Width, Height;
-    int CentreX() const { return Left + Width / 2; }
-    int CentreY() const { return Top + Height / 2; }
-};
-
 // In the window's client pixels.
-const Box edit1{72, 312, 33, 21};
-const Box edit2{112, 312, 33, 21};
-const Box edit3{152, 312, 33, 21};
-const Box edit5{288, 312, 41, 21};
-const Box edit6{464, 240, 25, 21};
-const Box start{448, 312, 75, 25};
-const Box answer{352, 312, 75, 25};
+using Box = ExpectedControl;
+const ExpectedControls layout = ExpectedLayout("");
+const Box &edit1 = layout[Edit1], &edit2 = layout[Edit2], &edit3 = layout[Edit3];
+const Box &edit5 = layout[Edit5], &edit6 = layout[Edit6];
+const Box &start = layout[BitBtn1], &answer = layout[BitBtn2];
+const ClientPoint painted = PictureCorner();
 
 double Seconds(Clock::duration duration)
 {
@@ -103,7 +97,9 @@ public:
         if (!WaitUntil([&] { return (window_ = x_.FindTitledWindow()) != 0; }))
             throw std::runtime_error(program + " showed no window");
         // Painted once the circuit's silver shows at the picture's top-left corner.
-        if (!WaitUntil([&] { return x_.Pixel(window_, 2, 42) == Rgb8{192, 192, 192}; }))
+        if (!WaitUntil([&] {
+                return x_.Pixel(window_, painted.X, painted.Y) == Rgb8{192, 192, 192};
+            }))
             throw std::runtime_error(program + " did not paint its window");
     }
 

@@ -2,6 +2,7 @@
 // Takes the README's screenshot of a program: starts it in a private Xvfb, presses Start,
 // answers the first five questions with "1", and writes the window's content as a PNG.
 // Usage: window_screenshot PROGRAM OUT.png
+#include "expected_layout.h"
 #include "x11_driver.h"
 
 #include <QImage>
@@ -25,19 +26,23 @@ int main(int argc, char** argv)
                                      std::string("HOME=") + runtimeDir});
     XWindowId window = 0;
     // Shown once the circuit's silver stands at the picture's corner.
+    const ClientPoint painted = PictureCorner();
     if (!WaitUntil([&] {
-            return (window = x.FindTitledWindow()) && x.Pixel(window, 2, 42) == Rgb8{192, 192, 192};
+            return (window = x.FindTitledWindow()) &&
+                   x.Pixel(window, painted.X, painted.Y) == Rgb8{192, 192, 192};
         })) {
         std::fprintf(stderr, "no window\n");
         return 1;
     }
-    const Rgb8 hidden = x.Pixel(window, 389, 324);
-    x.Click(window, 485, 324); // Start
-    if (!WaitUntil([&] { return x.Pixel(window, 389, 324) != hidden; }))
+    const ExpectedControls layout = ExpectedLayout("");
+    const ExpectedControl &start = layout[BitBtn1], &answer = layout[BitBtn2];
+    const Rgb8 hidden = x.Pixel(window, answer.CentreX(), answer.CentreY());
+    x.Click(window, start.CentreX(), start.CentreY());
+    if (!WaitUntil([&] { return x.Pixel(window, answer.CentreX(), answer.CentreY()) != hidden; }))
         return 1;
-    for (int answer = 0; answer < 5; ++answer) {
+    for (int question = 0; question < 5; ++question) {
         x.Type("1");
-        x.Click(window, 389, 324); // Answer
+        x.Click(window, answer.CentreX(), answer.CentreY());
     }
     x.Type("1");
     // Settled once two grabs a moment apart agree.

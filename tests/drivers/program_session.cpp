@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_session.h"
 
+#include "expected_layout.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -71,7 +73,10 @@ ProgramSession::ProgramSession(const std::vector<std::string>& environment)
     const std::string caption(variant_->WindowCaption);
     WaitUntil([&] { return (window_ = x_->FindWindow(caption)) != 0 && x_->IsMapped(window_); });
     // Painted once the circuit's silver shows at the picture's top-left corner.
-    if (window_ && !WaitUntil([&] { return x_->Pixel(window_, 2, 42) == Rgb8{192, 192, 192}; }))
+    const ClientPoint painted = PictureCorner();
+    if (window_ && !WaitUntil([&] {
+            return x_->Pixel(window_, painted.X, painted.Y) == Rgb8{192, 192, 192};
+        }))
         window_ = 0;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own fontconfig set-up against the system's full one: what the window shows is
 // the same, and a person's own fontconfig set-up still has its say.
+#include "expected_layout.h"
 #include "program_session.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const int edit5X = 288 + 30, edit5Y = 312 + 10;
+const int edit5X = ExpectedLayout("")[Edit5].Left + 30, edit5Y = ExpectedLayout("")[Edit5].Top + 10;
 
 // Latin and Cyrillic in the window's face, and mathematical italic letters that it lacks, so
 // that fontconfig's choice of a fallback face shows.

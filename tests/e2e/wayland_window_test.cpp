@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "expected_variant.h"
+#include "expected_layout.h"
 #include "wayland_driver.h"
 
 #include <gtest/gtest.h>
@@ -21,32 +21,28 @@ const Rgb8 silver{192, 192, 192};
 const Rgb8 black{0, 0, 0};
 const Rgb8 white{255, 255, 255};
 
+// A box on the screen.
 struct Area {
     int Left, Top, Width, Height;
-    int CentreX() const { return Left + Width / 2; }
-    int CentreY() const { return Top + Height / 2; }
 };
 
-// The nine controls that can hold the focus, in the tab order, with where each shows it: the
-// middle of an edit box's left edge, or of a button's top edge, takes the focus frame's colour.
-struct Focusable {
-    const char* Name;
-    Area Place;
-    bool IsButton;
-    int ProbeX() const { return IsButton ? Place.CentreX() : Place.Left; }
-    int ProbeY() const { return IsButton ? Place.Top : Place.CentreY(); }
-};
-const Focusable tabOrder[] = {
-    {"Edit1", {72, 312, 33, 21}, false},   {"Edit2", {112, 312, 33, 21}, false},
-    {"Edit3", {152, 312, 33, 21}, false},  {"Edit4", {192, 312, 33, 21}, false},
-    {"BitBtn1", {448, 312, 75, 25}, true}, {"BitBtn2", {352, 312, 75, 25}, true},
-    {"Button1", {448, 24, 75, 25}, true},  {"Edit5", {288, 312, 41, 21}, false},
-    {"Edit6", {464, 240, 25, 21}, false},
-};
-const Area& start = tabOrder[4].Place;
-const Area& answer = tabOrder[5].Place;
-const Area& exitButton = tabOrder[6].Place;
-const Area& edit5 = tabOrder[7].Place;
+// The controls' places, in the window's client pixels.
+const ExpectedControls layout = ExpectedLayout("");
+const ExpectedControl &image = layout[Image1], &gauge = layout[Gauge1];
+const ExpectedControl &start = layout[BitBtn1], &answer = layout[BitBtn2],
+                      &exitButton = layout[Button1], &edit5 = layout[Edit5];
+const ClientPoint painted = PictureCorner();
+
+// Where a control that can hold the focus shows it: the middle of an edit box's left edge, or
+// of a button's top edge, takes the focus frame's colour.
+int ProbeX(const ExpectedControl& control)
+{
+    return control.IsButton() ? control.CentreX() : control.Left;
+}
+int ProbeY(const ExpectedControl& control)
+{
+    return control.IsButton() ? control.Top : control.CentreY();
+}
 
 std::string Required(const char* name)
 {
@@ -66,7 +62,7 @@ public:
                        : Rgb8{-1, -1, -1};
     }
     // Letters in the box: dark pixels in more columns than a text cursor takes.
-    bool ShowsText(const Area& box) const
+    bool ShowsText(const ExpectedControl& box) const
     {
         int columns = 0;
         for (int x = box.Left + 2; x < box.Left + box.Width - 2; ++x)
@@ -90,14 +86,14 @@ protected:
         seat = std::make_unique<VirtualSeat>(sway.Socket());
         program = std::make_unique<ChildProcess>(
             std::vector<std::string>{Required("GATEDRILL_PROGRAM")}, ProgramEnvironment());
-        ASSERT_TRUE(WaitUntil([&] { return Now().At(2, 42) == silver; }))
+        ASSERT_TRUE(WaitUntil([&] { return Now().At(painted.X, painted.Y) == silver; }))
             << "no painted window titled " << variant.WindowCaption;
         // The window is active once it shows: the focus frame is in Edit1 alone. Its colour is
         // the program's own, whatever the desktop's palette.
         ASSERT_TRUE(WaitUntil([&] {
             const Screen screen = Now();
-            focusColor = screen.At(tabOrder[0].ProbeX(), tabOrder[0].ProbeY());
-            return screen.At(tabOrder[1].ProbeX(), tabOrder[1].ProbeY()) != focusColor;
+            focusColor = screen.At(ProbeX(layout[Edit1]), ProbeY(layout[Edit1]));
+            return screen.At(ProbeX(layout[Edit2]), ProbeY(layout[Edit2])) != focusColor;
         })) << "the window did not become active with the focus in Edit1";
     }
 
@@ -120,9 +116,9 @@ protected:
     std::string Focused(const Screen& screen) const
     {
         std::string focused;
-        for (const Focusable& control : tabOrder)
-            if (screen.At(control.ProbeX(), control.ProbeY()) == focusColor)
-                focused = focused.empty() ? control.Name : "several";
+        for (const ControlId id : TabOrder())
+            if (screen.At(ProbeX(layout[id]), ProbeY(layout[id])) == focusColor)
+                focused = focused.empty() ? std::string(layout[id].Name) : "several";
         return focused;
     }
 
@@ -143,8 +139,9 @@ protected:
     {
         if (screen.At(exitButton.CentreX(), exitButton.CentreY()) == FormColor())
             return false;
-        for (int y = 10; y < 30; y += 4)
-            for (int x = 8; x < 200; ++x)
+        const ExpectedControl& grade = layout[Label6];
+        for (int y = grade.Top + 10; y < grade.Top + 30; y += 4)
+            for (int x = grade.Left; x < grade.Left + 192; ++x)
                 if (screen.At(x, y) == Rgb8{128, 0, 0})
                     return true;
         return false;
@@ -177,9 +174,9 @@ protected:
     void LeaveAndComeBack()
     {
         ASSERT_TRUE(sway.Command("workspace 2"));
-        ASSERT_TRUE(WaitUntil([&] { return Now().At(2, 42) != silver; }));
+        ASSERT_TRUE(WaitUntil([&] { return Now().At(painted.X, painted.Y) != silver; }));
         ASSERT_TRUE(sway.Command("workspace 1"));
-        ASSERT_TRUE(WaitUntil([&] { return Now().At(2, 42) == silver; }));
+        ASSERT_TRUE(WaitUntil([&] { return Now().At(painted.X, painted.Y) == silver; }));
     }
 
     // The compositor's close request. It finds the window by its app id, which must be the
@@ -203,12 +200,13 @@ TEST_F(WaylandWindow, ShowsTheVariantsWindowAndClosesOnRequest)
 {
     const Screen screen = Now();
     EXPECT_EQ(screen.At(370, 5), FormColor());
-    EXPECT_EQ(screen.At(359, 100), FormColor()); // the strip right of the picture
-    EXPECT_EQ(screen.At(300, 250), silver);
-    EXPECT_EQ(screen.At(68, 100), black);                                  // G1's border
-    EXPECT_EQ(screen.At(80, 95), (Rgb8{255, 255, 0}));                     // G1's yellow fill
-    EXPECT_EQ(screen.At(368, 152), black);                                 // the gauge's ring
-    EXPECT_EQ(screen.At(372, 166), white);                                 // its empty inside
+    // The strip right of the picture, the picture's silver, G1's border and its yellow fill.
+    EXPECT_EQ(screen.At(image.Left + 359, image.Top + 60), FormColor());
+    EXPECT_EQ(screen.At(image.Left + 300, image.Top + 210), silver);
+    EXPECT_EQ(screen.At(image.Left + 68, image.Top + 60), black);
+    EXPECT_EQ(screen.At(image.Left + 80, image.Top + 55), (Rgb8{255, 255, 0}));
+    EXPECT_EQ(screen.At(gauge.Left, gauge.Top), black);                    // the gauge's ring
+    EXPECT_EQ(screen.At(gauge.Left + 4, gauge.Top + 14), white);           // its empty inside
     EXPECT_EQ(screen.At(answer.CentreX(), answer.CentreY()), FormColor()); // Answer is hidden
     EXPECT_EQ(screen.At(exitButton.CentreX(), exitButton.CentreY()), FormColor()); // and Exit
     EXPECT_EQ(screen.At(1000, 700), FormColor()); // the window's colour beyond the controls
@@ -243,8 +241,8 @@ TEST_F(WaylandWindow, OpensAtTheLayoutsSizeOrLargerAndResizes)
     ASSERT_TRUE(sway.Command(window + "floating enable"));
     Area box{};
     ASSERT_TRUE(WaitUntil([&] { return (box = windowBox()).Width < HeadlessSway::Width; }));
-    EXPECT_GE(box.Width, 585);
-    EXPECT_GE(box.Height, 337);
+    EXPECT_GE(box.Width, LayoutExtent().Width);
+    EXPECT_GE(box.Height, LayoutExtent().Height);
 
     ASSERT_TRUE(sway.Command(window + "resize set 800 500"));
     ASSERT_TRUE(WaitUntil([&] {
@@ -253,8 +251,8 @@ TEST_F(WaylandWindow, OpensAtTheLayoutsSizeOrLargerAndResizes)
     })) << "the window is "
         << box.Width << " x " << box.Height;
     const Screen screen = Now();
-    EXPECT_EQ(screen.At(box.Left + 2, box.Top + 42), silver);
-    EXPECT_EQ(screen.At(box.Left + 368, box.Top + 152), black);
+    EXPECT_EQ(screen.At(box.Left + painted.X, box.Top + painted.Y), silver);
+    EXPECT_EQ(screen.At(box.Left + gauge.Left, box.Top + gauge.Top), black);
     EXPECT_EQ(screen.At(box.Left + 790, box.Top + 490), FormColor());
     ASSERT_TRUE(RequestClose());
     EXPECT_EQ(program->WaitForExit(), 0);
@@ -292,7 +290,7 @@ TEST_F(WaylandWindow, WholeTestWithTheKeyboardAlone)
     seat->Key("Return");
     seat->Key("Escape");
     seat->Type("5"); // handled after the two keys before it
-    ASSERT_TRUE(WaitUntil([&] { return Now().ShowsText(tabOrder[0].Place); }));
+    ASSERT_TRUE(WaitUntil([&] { return Now().ShowsText(layout[Edit1]); }));
     EXPECT_EQ(Now().At(answer.CentreX(), answer.CentreY()), FormColor()) << "Start was pressed";
 
     for (int tab = 0; tab < 4; ++tab)
@@ -355,7 +353,7 @@ TEST_F(WaylandWindow, AQuickSecondKeystrokeBehindASlowKeyIsTyped)
         seat->Key("space");
     }
     ASSERT_TRUE(WaitForGrade()) << "no grade after sixteen answers";
-    EXPECT_EQ(Now().At(372, 160), white) << "an answer was judged right";
+    EXPECT_EQ(Now().At(gauge.Left + 4, gauge.Top + 8), white) << "an answer was judged right";
 }
 
 // Tab and Shift+Tab pass over hidden and disabled buttons and wrap around, before and during
@@ -443,7 +441,7 @@ TEST(WaylandOnly, ReachesTheCompositorThroughAnotherUsersRuntimeFolder)
                          {"WAYLAND_DISPLAY=" + socket.filename().string(),
                           "XDG_RUNTIME_DIR=" + socket.parent_path().string(), "LANG=C.UTF-8",
                           "PATH=/usr/bin:/bin"});
-    EXPECT_TRUE(WaitUntil([&] { return Screen(sway.Grab()).At(2, 42) == silver; }))
+    EXPECT_TRUE(WaitUntil([&] { return Screen(sway.Grab()).At(painted.X, painted.Y) == silver; }))
         << "no painted window";
 }
 
@@ -505,7 +503,7 @@ protected:
         program = sway.StartAsSessionUser(
             {"cage", "-d", "--", "sh", "-c", R"("$0"; echo $? >"$1")", copy, exitCodeFile},
             environment);
-        ASSERT_TRUE(WaitUntil([&] { return Now().At(2, 42) == silver; }))
+        ASSERT_TRUE(WaitUntil([&] { return Now().At(painted.X, painted.Y) == silver; }))
             << "no painted window in the kiosk";
     }
 
@@ -527,10 +525,10 @@ protected:
 TEST_F(Kiosk, FillsTheOutputAndExitEndsTheSessionWithExitCode0)
 {
     const Screen screen = Now();
-    EXPECT_EQ(screen.At(300, 250), silver);
-    EXPECT_EQ(screen.At(68, 100), black);  // G1's border
-    EXPECT_EQ(screen.At(368, 152), black); // the gauge's ring
-    EXPECT_EQ(screen.At(372, 166), white);
+    EXPECT_EQ(screen.At(image.Left + 300, image.Top + 210), silver);
+    EXPECT_EQ(screen.At(image.Left + 68, image.Top + 60), black); // G1's border
+    EXPECT_EQ(screen.At(gauge.Left, gauge.Top), black);           // the gauge's ring
+    EXPECT_EQ(screen.At(gauge.Left + 4, gauge.Top + 14), white);
     EXPECT_NE(screen.At(start.CentreX(), start.CentreY()), FormColor());
     // The window's colour beyond the controls, to the output's far corner.
     for (const auto& [x, y] : {std::pair{700, 100}, {1000, 700}, {20, 760}, {1020, 400}})

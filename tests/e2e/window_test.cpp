@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "expected_layout.h"
 #include "program_session.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +13,14 @@ const Rgb8 silver{192, 192, 192};
 const Rgb8 black{0, 0, 0};
 const Rgb8 white{255, 255, 255};
 
-// Centres of the controls, in the window's client pixels.
-const int startX = 448 + 37, startY = 312 + 12;
-const int answerX = 352 + 37, answerY = 312 + 12;
-const int exitX = 448 + 37, exitY = 24 + 12;
-
-// Edit boxes by left, top and width, in the window's client pixels.
-struct Field {
-    int Left, Top, Width;
-};
-const Field edit1{72, 312, 33}, edit4{192, 312, 33}, edit5{288, 312, 41}, edit6{464, 240, 25};
+// The controls' places, in the window's client pixels.
+const ExpectedControls layout = ExpectedLayout("");
+const ExpectedControl &image = layout[Image1], &gauge = layout[Gauge1];
+const ExpectedControl &edit1 = layout[Edit1], &edit3 = layout[Edit3], &edit4 = layout[Edit4],
+                      &edit5 = layout[Edit5], &edit6 = layout[Edit6];
+const int startX = layout[BitBtn1].CentreX(), startY = layout[BitBtn1].CentreY();
+const int answerX = layout[BitBtn2].CentreX(), answerY = layout[BitBtn2].CentreY();
+const int exitX = layout[Button1].CentreX(), exitY = layout[Button1].CentreY();
 
 Rgb8 FormColor(const ProgramSession& session)
 {
@@ -36,8 +35,9 @@ bool GradeShown(ProgramSession& session)
     XClient& x = session.X();
     if (x.Pixel(session.Window(), exitX, exitY) == FormColor(session))
         return false;
-    for (int y = 10; y < 30; y += 4)
-        for (int px = 8; px < 200; ++px)
+    const ExpectedControl& grade = layout[Label6];
+    for (int y = grade.Top + 10; y < grade.Top + 30; y += 4)
+        for (int px = grade.Left; px < grade.Left + 192; ++px)
             if (x.Pixel(session.Window(), px, y) == Rgb8{128, 0, 0})
                 return true;
     return false;
@@ -54,7 +54,7 @@ protected:
     // Whether the field's frame shows the focus, drawn in the desktop's highlight blue where it
     // is otherwise a darker shade of the window's colour (none of the three is blue), with the
     // client area scrolled down so far.
-    bool FocusShown(Field field, int scrolledDown = 0)
+    bool FocusShown(const ExpectedControl& field, int scrolledDown = 0)
     {
         const Rgb8 frame =
             session.X().Pixel(session.Window(), field.Left, field.Top + 10 - scrolledDown);
@@ -62,7 +62,7 @@ protected:
     }
 
     // Whether the field shows a selection: its text is black on white, a selection coloured.
-    bool SelectionShown(Field field)
+    bool SelectionShown(const ExpectedControl& field)
     {
         for (int y = field.Top + 4; y < field.Top + 17; ++y)
             for (int x = field.Left + 3; x < field.Left + field.Width - 3; ++x) {
@@ -109,14 +109,15 @@ TEST_F(RealWindow, ShowsTheVariantsWindowAndClosesOnRequest)
     XClient& x = session.X();
     const XWindowId window = session.Window();
     EXPECT_EQ(x.Pixel(window, 370, 5), FormColor(session));
-    EXPECT_EQ(x.Pixel(window, 359, 100), FormColor(session)); // the strip right of the picture
-    EXPECT_EQ(x.Pixel(window, 300, 250), silver);
-    EXPECT_EQ(x.Pixel(window, 68, 100), black);                       // G1's border
-    EXPECT_EQ(x.Pixel(window, 80, 95), (Rgb8{255, 255, 0}));          // G1's yellow fill
-    EXPECT_EQ(x.Pixel(window, 368, 152), black);                      // the gauge's ring
-    EXPECT_EQ(x.Pixel(window, 372, 166), white);                      // and its empty inside
-    EXPECT_EQ(x.Pixel(window, answerX, answerY), FormColor(session)); // Answer is hidden
-    EXPECT_EQ(x.Pixel(window, exitX, exitY), FormColor(session));     // and so is Exit
+    // The strip right of the picture, the picture's silver, G1's border and its yellow fill.
+    EXPECT_EQ(x.Pixel(window, image.Left + 359, image.Top + 60), FormColor(session));
+    EXPECT_EQ(x.Pixel(window, image.Left + 300, image.Top + 210), silver);
+    EXPECT_EQ(x.Pixel(window, image.Left + 68, image.Top + 60), black);
+    EXPECT_EQ(x.Pixel(window, image.Left + 80, image.Top + 55), (Rgb8{255, 255, 0}));
+    EXPECT_EQ(x.Pixel(window, gauge.Left, gauge.Top), black);          // the gauge's ring
+    EXPECT_EQ(x.Pixel(window, gauge.Left + 4, gauge.Top + 14), white); // its empty inside
+    EXPECT_EQ(x.Pixel(window, answerX, answerY), FormColor(session));  // Answer is hidden
+    EXPECT_EQ(x.Pixel(window, exitX, exitY), FormColor(session));      // and so is Exit
 
     x.RequestClose(window);
     EXPECT_EQ(session.Program().WaitForExit(), 0);
@@ -139,10 +140,11 @@ TEST_F(RealWindow, WholeTestWithTheKeyboardAlone)
     XClient& x = session.X();
     const XWindowId window = session.Window();
     // Edit1's frame shows the focus once the window has taken the keyboard.
-    const Rgb8 unfocusedFrame = x.Pixel(window, 72, 322);
+    const Rgb8 unfocusedFrame = x.Pixel(window, edit1.Left, edit1.Top + 10);
     x.Focus(window);
-    ASSERT_TRUE(WaitUntil([&] { return x.Pixel(window, 72, 322) != unfocusedFrame; }))
-        << "the window did not take the keyboard";
+    ASSERT_TRUE(WaitUntil([&] {
+        return x.Pixel(window, edit1.Left, edit1.Top + 10) != unfocusedFrame;
+    })) << "the window did not take the keyboard";
     for (int tab = 0; tab < 4; ++tab)
         x.Key("Tab");
     x.Key("space"); // Start
@@ -179,12 +181,13 @@ TEST_F(RealWindow, SurvivesEveryKeyAndAOnePixelWindow)
     XClient& x = session.X();
     const XWindowId window = session.Window();
     x.Resize(window, 1, 1);
-    x.Resize(window, 585, 337);
+    x.Resize(window, LayoutExtent().Width, LayoutExtent().Height);
     ASSERT_TRUE(ClickStart()) << "Answer did not appear";
     x.PressEveryKey();
     x.Key("Escape"); // closes a context menu the menu key may have opened
-    ASSERT_TRUE(WaitUntil([&] { return x.Pixel(window, 300, 250) == silver; }))
-        << "the window no longer shows its picture";
+    ASSERT_TRUE(WaitUntil([&] {
+        return x.Pixel(window, image.Left + 300, image.Top + 210) == silver;
+    })) << "the window no longer shows its picture";
     EXPECT_TRUE(session.Program().Running());
     x.RequestClose(window);
     EXPECT_EQ(session.Program().WaitForExit(), 0);
@@ -200,16 +203,14 @@ TEST_F(RealWindow, SurvivesAMegabytePasteIntoEveryField)
     std::string megabyte;
     while (megabyte.size() < (1u << 20))
         megabyte += "Ж1 ";
-    // Left, top and width of Edit1..Edit6, each clicked near its right end and pasted into;
-    // the paste has happened once the program has fetched the text from the clipboard.
-    const int fields[][3] = {{72, 312, 33},  {112, 312, 33}, {152, 312, 33},
-                             {192, 312, 33}, {288, 312, 41}, {464, 240, 25}};
+    // Edit1..Edit6, each clicked near its right end and pasted into; the paste has happened
+    // once the program has fetched the text from the clipboard.
     x.OwnClipboard();
-    for (const auto& [left, top, width] : fields) {
-        x.Click(window, left + width - 4, top + 10);
+    for (ControlId id : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) {
+        const ExpectedControl& field = layout[id];
+        x.Click(window, field.Right() - 4, field.Top + 10);
         x.Key("v", false, true);
-        ASSERT_TRUE(x.ServeClipboard(megabyte))
-            << "the field at " << left << "," << top << " did not paste";
+        ASSERT_TRUE(x.ServeClipboard(megabyte)) << field.Name << " did not paste";
     }
     x.Click(window, answerX, answerY); // submits the megabyte in Edit5
     AnswerOnes(15);
@@ -240,7 +241,8 @@ TEST_F(RealWindow, AQuickSecondKeystrokeBehindASlowKeyIsTyped)
         x.Key("space");
     }
     ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
-    EXPECT_EQ(x.Pixel(window, 372, 160), white) << "an answer was judged right";
+    EXPECT_EQ(x.Pixel(window, gauge.Left + 4, gauge.Top + 8), white)
+        << "an answer was judged right";
 }
 
 // The keypad's Enter is an Enter: it presses Start, each answer and Exit, with NumLock on and off.
@@ -282,7 +284,8 @@ TEST_F(RealWindow, AltAndSuperChordsTypeNothingAltGrTypes)
     }
     ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
     ASSERT_GT(session.Variant().RightWhenAlways0, 0);
-    EXPECT_EQ(x.Pixel(session.Window(), 372, 160), (Rgb8{0, 0, 255})) << "no bar in the gauge";
+    EXPECT_EQ(x.Pixel(session.Window(), gauge.Left + 4, gauge.Top + 8), (Rgb8{0, 0, 255}))
+        << "no bar in the gauge";
 }
 
 // Alt+Space on the focused Start presses nothing: Tab then goes from Start to Y, where a press
@@ -307,13 +310,13 @@ TEST_F(RealWindow, SmallWindowKeepsTheFocusedFieldInView)
 {
     XClient& x = session.X();
     const XWindowId window = session.Window();
-    const Field edit3{152, 312, 33};
     // X1's caption, aqua, lies 24 pixels above the fields and tells how far down the client
     // area is scrolled.
+    const ExpectedControl& caption = layout[Label1];
     const auto scrolledDown = [&]() -> std::optional<int> {
         for (int y = 0; y < 170; ++y)
-            if (x.Pixel(window, 89, y) == Rgb8{0, 255, 255})
-                return 288 - y;
+            if (x.Pixel(window, caption.Left + 9, y) == Rgb8{0, 255, 255})
+                return caption.Top - y;
         return std::nullopt;
     };
     // The columns of X3 where its text or caret darkens the white.

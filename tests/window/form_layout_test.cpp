@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "expected_variant.h"
 #include "fonts.h"
 #include "form1.h"
+#include "form_controls.h"
 #include "qt/native.h"
 #include "qt_test_main.h"
 #include "qt_values.h"
@@ -11,9 +11,14 @@
 
 namespace {
 
+QRgb ToQRgb(Rgb colour)
+{
+    return qRgb(colour.Red, colour.Green, colour.Blue);
+}
+
 QRgb FormRgb()
 {
-    return qRgb(Expected().Color.Red, Expected().Color.Green, Expected().Color.Blue);
+    return ToQRgb(Expected().Color);
 }
 
 } // namespace
@@ -22,6 +27,7 @@ class FormLayoutTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form;
+    const ExpectedControls layout = ExpectedLayout();
 
     QWidget* Control(const char* name)
     {
@@ -30,11 +36,7 @@ class FormLayoutTest : public QObject {
     // The control of the window's face that the named widget stands for.
     TControl* FaceOf(const QWidget* control)
     {
-        for (TControl* face : std::initializer_list<TControl*>{
-                 form->Edit1,   form->Edit2,  form->Edit3,   form->Edit4,  form->Label1,
-                 form->Label2,  form->Label3, form->Label4,  form->Label5, form->BitBtn1,
-                 form->BitBtn2, form->Label6, form->Button1, form->Edit5,  form->Image1,
-                 form->Label7,  form->Gauge1, form->Label8,  form->Label9, form->Edit6})
+        for (TControl* face : ControlsOf(*form))
             if (Widget(face) == control)
                 return face;
         return nullptr;
@@ -44,13 +46,10 @@ class FormLayoutTest : public QObject {
 
     std::vector<QWidget*> AllControls()
     {
-        return {Widget(form->Edit1),   Widget(form->Edit2),   Widget(form->Edit3),
-                Widget(form->Edit4),   Widget(form->Label1),  Widget(form->Label2),
-                Widget(form->Label3),  Widget(form->Label4),  Widget(form->Label5),
-                Widget(form->BitBtn1), Widget(form->BitBtn2), Widget(form->Label6),
-                Widget(form->Button1), Widget(form->Edit5),   Widget(form->Image1),
-                Widget(form->Label7),  Widget(form->Gauge1),  Widget(form->Label8),
-                Widget(form->Label9),  Widget(form->Edit6)};
+        std::vector<QWidget*> controls;
+        for (TControl* face : ControlsOf(*form))
+            controls.push_back(Widget(face));
+        return controls;
     }
 
 private slots:
@@ -69,34 +68,12 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("shown");
-        auto row = [](const char* name, const char* cls, QPoint place, QSize size, QString text,
-                      bool shown) {
-            QTest::newRow(name) << QString(name) << QString(cls) << place << size << text << shown;
-        };
-        // Labels measure their own size from the text (checked below), so they have none here;
-        // edit boxes are as high as the font makes them and buttons 75 x 25 by their class.
-        const QSize label;
-        row("Label1", "TLabel", {80, 288}, label, "X1", true);
-        row("Label2", "TLabel", {120, 288}, label, "X2", true);
-        row("Label3", "TLabel", {160, 288}, label, "X3", true);
-        row("Label4", "TLabel", {200, 288}, label, "X4", true);
-        row("Label5", "TLabel", {304, 288}, label, "Y", true);
-        row("Label6", "TLabel", {8, 0}, label, "", true);
-        row("Image1", "TImage", {0, 40}, {361, 241}, "", true);
-        row("Label7", "TLabel", {384, 64}, label, QString::fromUtf8(Expected().VariantLabel.data()),
-            true);
-        row("Gauge1", "TGauge", {368, 152}, {217, 17}, "", true);
-        row("Label8", "TLabel", {392, 120}, label, "% правильных ответов", true);
-        row("Label9", "TLabel", {416, 216}, label, "Осталось вопросов", true);
-        row("Edit1", "TEdit", {72, 312}, {33, 21}, "", true);
-        row("Edit2", "TEdit", {112, 312}, {33, 21}, "", true);
-        row("Edit3", "TEdit", {152, 312}, {33, 21}, "", true);
-        row("Edit4", "TEdit", {192, 312}, {33, 21}, "", true);
-        row("BitBtn1", "TBitBtn", {448, 312}, {75, 25}, "Старт", true);
-        row("BitBtn2", "TBitBtn", {352, 312}, {75, 25}, "Ответ", false);
-        row("Button1", "TButton", {448, 24}, {75, 25}, "Выход", false);
-        row("Edit5", "TEdit", {288, 312}, {41, 21}, "", true);
-        row("Edit6", "TEdit", {464, 240}, {25, 21}, "", true);
+        // Labels measure their own size from the text (checked below), so theirs is not compared.
+        for (const ExpectedControl& c : layout)
+            QTest::newRow(c.Name.data())
+                << ToQString(c.Name) << ToQString(c.Class) << QPoint(c.Left, c.Top)
+                << QSize(c.Width, c.Height)
+                << (c.IsLabel() || c.IsButton() ? ToQString(c.Text) : QString()) << c.Shown;
     }
 
     void controlsStandWhereTheLayoutPutsThem()
@@ -154,14 +131,15 @@ private slots:
     {
         const std::vector<QWidget*> controls = AllControls();
         for (std::size_t i = 0; i < controls.size(); ++i) {
-            QVERIFY(QRect(0, 0, 585, 337).contains(controls[i]->geometry()));
+            QVERIFY(QRect(0, 0, LayoutExtent().Width, LayoutExtent().Height)
+                        .contains(controls[i]->geometry()));
             for (std::size_t j = i + 1; j < controls.size(); ++j)
                 QVERIFY2(
                     !controls[i]->geometry().intersects(controls[j]->geometry()),
                     qPrintable(controls[i]->objectName() + " and " + controls[j]->objectName()));
         }
-        QVERIFY(Widget(form.get())->viewport()->width() >= 585 &&
-                Widget(form.get())->viewport()->height() >= 337);
+        QVERIFY(Widget(form.get())->viewport()->width() >= LayoutExtent().Width &&
+                Widget(form.get())->viewport()->height() >= LayoutExtent().Height);
     }
 
     void windowIsTheVariants()
@@ -191,37 +169,51 @@ private slots:
         QVERIFY(std::abs(QFontMetricsF(measured).capHeight() / 1000 - CapitalsPerEm(SerifFace)) <
                 0.002);
         QCOMPARE(QFontMetrics(Widget(form.get())->font()).height(), 13);
-        QCOMPARE(Widget(form->Edit1)->height(), 21);
+        QCOMPARE(Widget(form->Edit1)->height(), layout[Edit1].Height);
+    }
+
+    // Each control's lettering in the size, weight, slant and colour that the layout gives it.
+    void fontsAreTheLayouts()
+    {
+        for (const ExpectedControl& c : layout) {
+            if (!c.Font)
+                continue;
+            const QWidget* control = Control(c.Name.data());
+            QVERIFY2(control, c.Name.data());
+            QCOMPARE(control->font().pixelSize(), c.Font->Height);
+            QCOMPARE(control->font().bold(), c.Font->Bold);
+            QCOMPARE(control->font().italic(), c.Font->Italic);
+            if (c.IsLabel() && c.Font->Colour)
+                QCOMPARE(control->palette().color(QPalette::WindowText).rgb(),
+                         ToQRgb(*c.Font->Colour));
+        }
     }
 
     // Coloured label boxes end exactly where their text does; the window shows around them.
     void labelColoursAndTheWindowsColour()
     {
         const QImage client = Client();
-        struct Box {
-            QWidget* label;
-            QRgb colour;
-        };
-        for (const Box& box :
-             {Box{Widget(form->Label1), qRgb(0, 255, 255)},
-              Box{Widget(form->Label5), qRgb(0, 255, 0)},
-              Box{Widget(form->Label8), qRgb(255, 255, 0)}, Box{Widget(form->Label7), FormRgb()},
-              Box{Widget(form->Label9), FormRgb()}, Box{Widget(form->Label6), FormRgb()}}) {
-            const QRect g = box.label->geometry();
-            QCOMPARE(client.pixel(g.topLeft()), box.colour);
-            QCOMPARE(client.pixel(g.topRight()), box.colour);
+        for (const ExpectedControl& c : layout) {
+            if (!c.IsLabel())
+                continue;
+            const QRgb colour = c.Background ? ToQRgb(*c.Background) : FormRgb();
+            const QRect g = Control(c.Name.data())->geometry();
+            QCOMPARE(client.pixel(g.topLeft()), colour);
+            QCOMPARE(client.pixel(g.topRight()), colour);
             QCOMPARE(client.pixel(g.right() + 1, g.top()), FormRgb());
             QCOMPARE(client.pixel(g.left(), g.bottom() + 1), FormRgb());
         }
         // The strip right of the 359-pixel picture inside the 361-pixel picture area.
-        for (int y : {41, 150, 280}) {
-            QCOMPARE(client.pixel(359, y), FormRgb());
-            QCOMPARE(client.pixel(360, y), FormRgb());
+        const ExpectedControl& image = layout[Image1];
+        for (int y : {1, 110, 240}) {
+            QCOMPARE(client.pixel(image.Left + 359, image.Top + y), FormRgb());
+            QCOMPARE(client.pixel(image.Left + 360, image.Top + y), FormRgb());
         }
-        QCOMPARE(client.pixel(358, 41), qRgb(192, 192, 192));
-        QCOMPARE(client.pixel(0, 280), qRgb(192, 192, 192));
-        QCOMPARE(client.pixel(368, 152), qRgb(0, 0, 0)); // the gauge's ring
-        QCOMPARE(client.pixel(370, 167), qRgb(255, 255, 255));
+        QCOMPARE(client.pixel(image.Left + 358, image.Top + 1), qRgb(192, 192, 192));
+        QCOMPARE(client.pixel(image.Left, image.Top + 240), qRgb(192, 192, 192));
+        const ExpectedControl& gauge = layout[Gauge1];
+        QCOMPARE(client.pixel(gauge.Left, gauge.Top), qRgb(0, 0, 0)); // the gauge's ring
+        QCOMPARE(client.pixel(gauge.Left + 2, gauge.Bottom() - 2), qRgb(255, 255, 255));
     }
 
     void focusStartsInEdit1AndTabSkipsHiddenButtons()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "expected_variant.h"
 #include "form1.h"
+#include "form_controls.h"
 #include "qt/native.h"
 #include "qt_test_main.h"
 #include "rendered_circuit.h"
@@ -51,15 +51,23 @@ private slots:
 
     void layoutKeepsItsProportions()
     {
-        QCOMPARE(Widget(form->Gauge1)->geometry(), QRect(368, 152, 217, 17));
-        QCOMPARE(Widget(form->BitBtn1)->geometry(), QRect(448, 312, 75, 25));
-        QVERIFY(doubled.width() >= 2 * 585 && doubled.height() >= 2 * 337);
+        const ExpectedControls layout = ExpectedLayout();
+        const auto controls = ControlsOf(*form);
+        for (int c = 0; c < ControlCount; ++c)
+            if (!layout[c].IsLabel())
+                QCOMPARE(Widget(controls[c])->geometry(),
+                         QRect(layout[c].Left, layout[c].Top, layout[c].Width, layout[c].Height));
+        QVERIFY(doubled.width() >= 2 * LayoutExtent().Width &&
+                doubled.height() >= 2 * LayoutExtent().Height);
         const QRgb formColour =
             qRgb(Expected().Color.Red, Expected().Color.Green, Expected().Color.Blue);
-        QCOMPARE(At({359, 100}), formColour);
-        QCOMPARE(At({360, 100}, {1, 1}), formColour);
-        QCOMPARE(At(Widget(form->Label1)->geometry().topLeft()), qRgb(0, 255, 255));
-        QCOMPARE(At(Widget(form->Label1)->geometry().topRight(), {1, 0}), qRgb(0, 255, 255));
+        const QPoint image(layout[Image1].Left, layout[Image1].Top);
+        QCOMPARE(At(image + QPoint(359, 60)), formColour);
+        QCOMPARE(At(image + QPoint(360, 60), {1, 1}), formColour);
+        const Rgb box = *layout[Label1].Background;
+        const QRgb boxColour = qRgb(box.Red, box.Green, box.Blue);
+        QCOMPARE(At(Widget(form->Label1)->geometry().topLeft()), boxColour);
+        QCOMPARE(At(Widget(form->Label1)->geometry().topRight(), {1, 0}), boxColour);
         QCOMPARE(At(Widget(form->Label1)->geometry().topRight() + QPoint(1, 0)), formColour);
     }
 
@@ -68,8 +76,9 @@ private slots:
         const QImage single = RenderCircuit(BuiltVariant.Picture);
         const QPoint origin = Widget(form->Image1)->pos();
         int mismatches = 0;
-        const int solid =
-            ForEachSolidPixel(single.copy(0, 0, 359, 241), [&](int x, int y, QRgb colour) {
+        const int solid = ForEachSolidPixel(
+            single.copy(0, 0, 359, ExpectedLayout()[Image1].Height),
+            [&](int x, int y, QRgb colour) {
                 for (int dy = 0; dy < 2; ++dy)
                     for (int dx = 0; dx < 2; ++dx)
                         mismatches += At(origin + QPoint(x, y), {dx, dy}) != colour;
@@ -110,11 +119,12 @@ private slots:
         Widget(form->Gauge1)->AddProgress(50);
         const QImage single = Widget(form->Gauge1)->Render(1.0);
         const QImage twice = Widget(form->Gauge1)->grab().toImage();
-        QCOMPARE(twice.size(), QSize(434, 34));
+        const ExpectedControl designed = ExpectedLayout()[Gauge1];
+        QCOMPARE(twice.size(), QSize(2 * designed.Width, 2 * designed.Height));
         // The text is laid out anew at each scale; compare everything around it.
         const int advance =
             QFontMetrics(Widget(form->Gauge1)->font()).horizontalAdvance(QStringLiteral("50%"));
-        const int textLeft = (216 - advance) / 2;
+        const int textLeft = (designed.Width - 1 - advance) / 2;
         int mismatches = 0;
         ForEachSolidPixel(single, [&](int x, int y, QRgb colour) {
             if (x >= textLeft - 2 && x <= textLeft + advance + 2)
@@ -123,7 +133,7 @@ private slots:
                 twice.pixel(2 * x, 2 * y) != colour || twice.pixel(2 * x + 1, 2 * y + 1) != colour;
         });
         QCOMPARE(mismatches, 0);
-        for (int x = 0; x < 434; x += 7) {
+        for (int x = 0; x < 2 * designed.Width; x += 7) {
             QCOMPARE(twice.pixel(x, 0), qRgb(0, 0, 0));
             QCOMPARE(twice.pixel(x, 1), qRgb(0, 0, 0));
         }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "expected_variant.h"
+#include "expected_layout.h"
 #include "wine_window.h"
 
 #include <gtest/gtest.h>
@@ -20,91 +20,41 @@ const Rgb8 blue{0, 0, 255};
 const Rgb8 yellow{255, 255, 0};
 const Rgb8 aqua{0, 255, 255};
 const Rgb8 lime{0, 255, 0};
-const Rgb8 red{255, 0, 0};
 const Rgb8 maroon{128, 0, 0};
-const Rgb8 fuchsia{255, 0, 255};
 
-// The controls in the order of their creation, which is also their Z order.
-// clang-format off
-enum Control {
-    Label1, Label2, Label3, Label4, Label5, Label6, Image1, Label7, Gauge1, Label8, Label9,
-    Edit1, Edit2, Edit3, Edit4, BitBtn1, BitBtn2, Button1, Edit5, Edit6, ControlCount
-};
-// clang-format on
+Rgb8 ToRgb8(Rgb colour)
+{
+    return {colour.Red, colour.Green, colour.Blue};
+}
 
-enum class Kind { Label, Picture, Gauge, Edit, Button };
-
-// A label's colours; an empty optional stands for the window's colour.
-struct LabelColours {
-    std::optional<Rgb8> Background;
-    Rgb8 Ink;
-};
-
-struct Designed {
-    const char* Name;
-    Kind Class;
-    // A label's size is as designed, and it measures itself anew in the face it gets; 0: a
-    // width that depends on the text (the variant's name, or one space).
-    int Left, Top, Width, Height;
-    const char* Text; // what the window holds when it opens
-    bool Shown;
-    LabelColours Colours{};
-};
-
-// clang-format off
-const Designed designed[ControlCount] = {
-    {"Label1", Kind::Label, 80, 288, 18, 16, "X1", true, {aqua, red}},
-    {"Label2", Kind::Label, 120, 288, 18, 16, "X2", true, {aqua, red}},
-    {"Label3", Kind::Label, 160, 288, 18, 16, "X3", true, {aqua, red}},
-    {"Label4", Kind::Label, 200, 288, 18, 16, "X4", true, {aqua, red}},
-    {"Label5", Kind::Label, 304, 288, 13, 20, "Y", true, {lime, red}},
-    {"Label6", Kind::Label, 8, 0, 0, 37, "", true, {std::nullopt, maroon}},
-    {"Image1", Kind::Picture, 0, 40, 361, 241, "", true},
-    {"Label7", Kind::Label, 384, 64, 0, 37, nullptr, true, {std::nullopt, fuchsia}},
-    {"Gauge1", Kind::Gauge, 368, 152, 217, 17, "0%", true},
-    {"Label8", Kind::Label, 392, 120, 171, 16, "% правильных ответов", true, {yellow, blue}},
-    {"Label9", Kind::Label, 416, 216, 128, 16, "Осталось вопросов", true, {std::nullopt, black}},
-    {"Edit1", Kind::Edit, 72, 312, 33, 21, "", true},
-    {"Edit2", Kind::Edit, 112, 312, 33, 21, "", true},
-    {"Edit3", Kind::Edit, 152, 312, 33, 21, "", true},
-    {"Edit4", Kind::Edit, 192, 312, 33, 21, "", true},
-    {"BitBtn1", Kind::Button, 448, 312, 75, 25, "Старт", true},
-    {"BitBtn2", Kind::Button, 352, 312, 75, 25, "Ответ", false},
-    {"Button1", Kind::Button, 448, 24, 75, 25, "Выход", false},
-    {"Edit5", Kind::Edit, 288, 312, 41, 21, "", true},
-    {"Edit6", Kind::Edit, 464, 240, 25, 21, "", true},
-};
-// clang-format on
-
-// Points of the circuit picture, in client pixels (the picture's own plus 40 down), and the
-// colour each must have.
+// Points of the circuit picture, in the picture's own pixels, and the colour each must have.
 struct PicturePoint {
     const char* What;
     int X, Y;
     Rgb8 Colour;
 };
 const PicturePoint sharedPoints[] = {
-    {"G1's border", 67, 84, black},
-    {"G1's yellow inside", 71, 88, yellow},
-    {"G1's inversion circle's ring", 101, 117, black},
-    {"the circle's white centre", 106, 116, white},
-    {"the wire from X1", 40, 114, black},
-    {"silver below the wire from X1", 40, 116, silver},
-    {"the wire to Y", 330, 170, black},
-    {"the X1 name's white box", 15, 92, white},
-    {"the silver background", 300, 250, silver},
+    {"G1's border", 67, 44, black},
+    {"G1's yellow inside", 71, 48, yellow},
+    {"G1's inversion circle's ring", 101, 77, black},
+    {"the circle's white centre", 106, 76, white},
+    {"the wire from X1", 40, 74, black},
+    {"silver below the wire from X1", 40, 76, silver},
+    {"the wire to Y", 330, 130, black},
+    {"the X1 name's white box", 15, 52, white},
+    {"the silver background", 300, 210, silver},
 };
 // The inside of G3, G4 and the output gate, whose kinds differ between the variants.
 const PicturePoint variantPoints[3][3] = {
-    {{"G3, OR", 174, 166, aqua},
-     {"G4, OR", 173, 237, aqua},
-     {"the output gate, AND", 276, 199, lime}},
-    {{"G3, AND", 178, 166, lime},
-     {"G4, AND", 176, 240, lime},
-     {"the output gate, OR", 280, 199, aqua}},
-    {{"G3, AND", 178, 165, lime},
-     {"G4, OR", 181, 240, aqua},
-     {"the output gate, AND", 279, 199, lime}},
+    {{"G3, OR", 174, 126, aqua},
+     {"G4, OR", 173, 197, aqua},
+     {"the output gate, AND", 276, 159, lime}},
+    {{"G3, AND", 178, 126, lime},
+     {"G4, AND", 176, 200, lime},
+     {"the output gate, OR", 280, 159, aqua}},
+    {{"G3, AND", 178, 125, lime},
+     {"G4, OR", 181, 200, aqua},
+     {"the output gate, AND", 279, 159, lime}},
 };
 
 // What a right answer adds to the gauge: the fourth, eighth, twelfth and sixteenth give 7.
@@ -124,11 +74,6 @@ bool Inside(const WindowRect& box, int x, int y)
     return x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom;
 }
 
-int Centre(const Designed& control, bool vertical)
-{
-    return vertical ? control.Top + control.Height / 2 : control.Left + control.Width / 2;
-}
-
 class WineWindowTest : public testing::Test {
 protected:
     void SetUp() override
@@ -138,9 +83,9 @@ protected:
 
     Rgb8 FormColour() const { return {variant.Color.Red, variant.Color.Green, variant.Color.Blue}; }
 
-    void ClickOn(Control control)
+    void ClickOn(ControlId control)
     {
-        window.Click(Centre(designed[control], false), Centre(designed[control], true));
+        window.Click(designed[control].CentreX(), designed[control].CentreY());
     }
 
     // Activates the window and waits for the focus in X1, where it goes first.
@@ -151,20 +96,22 @@ protected:
     }
 
     // Waits until the control holds the focus (none: no control does); says where it is if not.
-    testing::AssertionResult FocusComesTo(std::optional<Control> control)
+    testing::AssertionResult FocusComesTo(std::optional<ControlId> control)
     {
         const FormReading form =
             window.ReadUntil([&](const FormReading& f) { return f.Focused() == control; });
         if (form.Focused() == control)
             return testing::AssertionSuccess();
-        const auto name = [](std::optional<int> c) { return c ? designed[*c].Name : "no control"; };
+        const auto name = [&](std::optional<int> c) {
+            return c ? std::string(designed[*c].Name) : std::string("no control");
+        };
         return testing::AssertionFailure()
                << "the focus is in " << name(form.Focused()) << ", not in "
                << name(control ? std::optional<int>(*control) : std::nullopt);
     }
 
     // Waits until the control's window text is this.
-    testing::AssertionResult TextComesTo(Control control, const std::string& text)
+    testing::AssertionResult TextComesTo(ControlId control, const std::string& text)
     {
         const FormReading form = window.ReadUntil([&](const FormReading& f) {
             return f.Children.size() == ControlCount && f.Children[control].Text == text;
@@ -187,7 +134,7 @@ protected:
     // The answer to the question shown: right or wrong, from the digits X1..X4 read back.
     std::string AnswerTo(const FormReading& form, bool right) const
     {
-        const auto digit = [&](Control c) { return form.Children[c].Text == "1"; };
+        const auto digit = [&](ControlId c) { return form.Children[c].Text == "1"; };
         const bool y = variant.Function(digit(Edit1), digit(Edit2), digit(Edit3), digit(Edit4));
         return y == right ? "1" : "0";
     }
@@ -245,6 +192,7 @@ protected:
     }
 
     const ExpectedVariant& variant = ExpectedFor(std::stoi(std::getenv("GATEDRILL_VARIANT")));
+    const ExpectedControls designed = ExpectedLayout(variant.VariantLabel);
     WineWindow window;
 };
 
@@ -254,8 +202,8 @@ TEST_F(WineWindowTest, ControlsAreChildWindowsAtTheirPlacesAt96Dpi)
     EXPECT_EQ(form.Caption, variant.WindowCaption);
     EXPECT_EQ(window.X().Title(window.Window()), variant.WindowCaption);
     EXPECT_EQ(window.X().LegacyTitle(window.Window()), variant.WindowCaption);
-    EXPECT_GE(form.ClientWidth, 585);
-    EXPECT_GE(form.ClientHeight, 337);
+    EXPECT_GE(form.ClientWidth, LayoutExtent().Width);
+    EXPECT_GE(form.ClientHeight, LayoutExtent().Height);
     EXPECT_LE(form.Frame.Width(), 1024) << "the window does not fit a 1024 x 768 screen";
     EXPECT_LE(form.Frame.Height(), 768) << "the window does not fit a 1024 x 768 screen";
     EXPECT_FALSE(form.HorizontalScrollBar || form.VerticalScrollBar);
@@ -269,11 +217,13 @@ TEST_F(WineWindowTest, ControlsAreChildWindowsAtTheirPlacesAt96Dpi)
     }
     EXPECT_NE(pictureClass, gaugeClass);
     for (int c = 0; c < ControlCount; ++c) {
-        const Designed& d = designed[c];
+        const ExpectedControl& d = designed[c];
         const ChildWindow& child = form.Children[c];
-        SCOPED_TRACE(d.Name);
-        static const char* const classes[] = {"Static", nullptr, nullptr, "Edit", "Button"};
-        if (const char* expected = classes[static_cast<int>(d.Class)]) {
+        SCOPED_TRACE(std::string(d.Name));
+        if (const char* expected = d.IsLabel()    ? "Static"
+                                   : d.IsEdit()   ? "Edit"
+                                   : d.IsButton() ? "Button"
+                                                  : nullptr) {
             EXPECT_EQ(child.Class, expected);
         }
         // Ids 1 and 2 are what Enter and Esc send: no control may have them.
@@ -281,9 +231,11 @@ TEST_F(WineWindowTest, ControlsAreChildWindowsAtTheirPlacesAt96Dpi)
         EXPECT_NE(child.Id, 2);
         EXPECT_EQ(child.Place.Left, d.Left);
         EXPECT_EQ(child.Place.Top, d.Top);
-        if (d.Class == Kind::Label) {
-            // A label measures its caption in its face, which is Wine's here.
-            if (d.Width) {
+        if (d.IsLabel()) {
+            // A label measures its caption in its face, which is Wine's here; an empty caption
+            // is measured as one space, whose width differs the most between faces, and the
+            // variant's name as wide as it comes out.
+            if (d.Width && !d.Text.empty()) {
                 EXPECT_NEAR(child.Place.Width(), d.Width, 4);
             }
             EXPECT_NEAR(child.Place.Height(), d.Height, 4);
@@ -291,7 +243,7 @@ TEST_F(WineWindowTest, ControlsAreChildWindowsAtTheirPlacesAt96Dpi)
             EXPECT_EQ(child.Place.Width(), d.Width);
             EXPECT_EQ(child.Place.Height(), d.Height);
         }
-        EXPECT_EQ(child.Text, d.Text ? std::string(d.Text) : std::string(variant.VariantLabel));
+        EXPECT_EQ(child.Text, d.Text);
         EXPECT_EQ(child.Visible, d.Shown);
         EXPECT_TRUE(child.Enabled);
     }
@@ -314,12 +266,13 @@ TEST_F(WineWindowTest, ColoursOfTheFormTheLabelsThePictureAndTheEmptyGauge)
     const FormReading form = window.Read();
     ASSERT_EQ(form.Children.size(), static_cast<std::size_t>(ControlCount));
     for (int c = 0; c < ControlCount; ++c) {
-        if (designed[c].Class != Kind::Label)
+        const ExpectedControl& d = designed[c];
+        if (!d.IsLabel())
             continue;
-        SCOPED_TRACE(designed[c].Name);
+        SCOPED_TRACE(std::string(d.Name));
         const WindowRect box = form.Children[c].Place;
-        const Rgb8 ground = designed[c].Colours.Background.value_or(FormColour());
-        const Rgb8 ink = designed[c].Colours.Ink;
+        const Rgb8 ground = d.Background ? ToRgb8(*d.Background) : FormColour();
+        const Rgb8 ink = d.Font->Colour ? ToRgb8(*d.Font->Colour) : black;
         int inked = 0;
         for (int y = box.Top; y < box.Bottom; ++y)
             for (int x = box.Left; x < box.Right; ++x) {
@@ -344,10 +297,11 @@ TEST_F(WineWindowTest, ColoursOfTheFormTheLabelsThePictureAndTheEmptyGauge)
         }
     }
 
+    const ExpectedControl& image = designed[Image1];
     for (const PicturePoint& point : sharedPoints)
-        EXPECT_EQ(shot.At(point.X, point.Y), point.Colour) << point.What;
+        EXPECT_EQ(shot.At(image.Left + point.X, image.Top + point.Y), point.Colour) << point.What;
     for (const PicturePoint& point : variantPoints[variant.Number - 1])
-        EXPECT_EQ(shot.At(point.X, point.Y), point.Colour) << point.What;
+        EXPECT_EQ(shot.At(image.Left + point.X, image.Top + point.Y), point.Colour) << point.What;
 
     ExpectGaugeShows(0);
     EXPECT_EQ(form.Children[Gauge1].Text, "0%");
@@ -393,17 +347,17 @@ TEST_F(WineWindowTest, WholeTestByMouse)
     EXPECT_TRUE(form.Children[BitBtn2].Visible);
     EXPECT_FALSE(form.Children[BitBtn2].Enabled);
     EXPECT_FALSE(form.Children[BitBtn1].Enabled);
-    for (Control c : {Edit1, Edit2, Edit3, Edit4, Edit5})
+    for (ControlId c : {Edit1, Edit2, Edit3, Edit4, Edit5})
         EXPECT_EQ(form.Children[c].Text, "") << designed[c].Name;
     EXPECT_EQ(form.Children[Edit6].Text, "0");
     EXPECT_EQ(form.Focused(), std::nullopt);
     EXPECT_TRUE(form.Active && form.Foreground) << "the window is no longer active";
     ExpectGaugeShows(percent);
 
-    // The grade stands in maroon on the window's colour, growing to the right from 8, 0.
+    // The grade stands in maroon on the window's colour, growing to the right from its place.
     const WindowRect grade = form.Children[Label6].Place;
-    EXPECT_EQ(grade.Left, 8);
-    EXPECT_EQ(grade.Top, 0);
+    EXPECT_EQ(grade.Left, designed[Label6].Left);
+    EXPECT_EQ(grade.Top, designed[Label6].Top);
     EXPECT_GT(grade.Width(), 100);
     int maroonPixels = 0;
     const Screenshot shot = window.Capture();
@@ -548,7 +502,7 @@ TEST_F(WineWindowTest, TabOrderSkipsHiddenAndDisabledButtonsAndWraps)
     struct Step {
         const char* Key;
         bool Shift;
-        Control Then;
+        ControlId Then;
     };
     // clang-format off
     const Step ready[] = {
@@ -601,9 +555,9 @@ TEST_F(WineWindowTest, FocusReturnsAfterAnotherWindowTookTheActivation)
         [&] { x.Key("Tab", true); },
         [&] { ClickOn(Edit3); },
     };
-    const Control reached[] = {Edit5, BitBtn2, Edit3};
+    const ControlId reached[] = {Edit5, BitBtn2, Edit3};
     for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(designed[reached[i]].Name);
+        SCOPED_TRACE(std::string(designed[reached[i]].Name));
         reach[i]();
         ASSERT_TRUE(FocusComesTo(reached[i]));
         x.OpenOtherWindow();
@@ -631,15 +585,15 @@ TEST_F(WineWindowTest, SmallerWindowScrollsLargerShowsTheFormsColour)
         [](const FormReading& f) { return f.HorizontalScrollBar && f.VerticalScrollBar; });
     ASSERT_TRUE(small.HorizontalScrollBar && small.VerticalScrollBar)
         << "no scroll bars at " << small.ClientWidth << " x " << small.ClientHeight;
-    EXPECT_LT(small.ClientWidth, 585);
-    EXPECT_LT(small.ClientHeight, 337);
+    EXPECT_LT(small.ClientWidth, LayoutExtent().Width);
+    EXPECT_LT(small.ClientHeight, LayoutExtent().Height);
     for (int c = 0; c < ControlCount; ++c)
         EXPECT_EQ(small.Children[c].Place, before.Children[c].Place) << designed[c].Name;
     // The bars are drawn beside and below the client area, not in the window's colour.
     const Screenshot shot = window.Capture();
     EXPECT_NE(shot.At(small.ClientWidth + 8, small.ClientHeight / 2), FormColour());
     EXPECT_NE(shot.At(small.ClientWidth / 2, small.ClientHeight + 8), FormColour());
-    EXPECT_EQ(shot.At(2, 42), silver) << "the picture moved";
+    EXPECT_EQ(shot.At(PictureCorner().X, PictureCorner().Y), silver) << "the picture moved";
 
     window.DragCornerTo(820, 540);
     const FormReading large = window.ReadUntil([](const FormReading& f) {
@@ -652,10 +606,10 @@ TEST_F(WineWindowTest, SmallerWindowScrollsLargerShowsTheFormsColour)
         EXPECT_EQ(large.Children[c].Place, before.Children[c].Place) << designed[c].Name;
     ASSERT_TRUE(WaitUntil([&] { return window.Pixel(large.ClientWidth - 1, 5) == FormColour(); }));
     const Screenshot wide = window.Capture();
-    for (int x = 586; x < large.ClientWidth; x += 23)
+    for (int x = LayoutExtent().Width + 1; x < large.ClientWidth; x += 23)
         for (int y = 0; y < large.ClientHeight; y += 19)
             ASSERT_EQ(wide.At(x, y), FormColour()) << "right of the controls, at " << x << "," << y;
-    for (int y = 338; y < large.ClientHeight; y += 7)
+    for (int y = LayoutExtent().Height + 1; y < large.ClientHeight; y += 7)
         for (int x = 0; x < large.ClientWidth; x += 13)
             ASSERT_EQ(wide.At(x, y), FormColour()) << "below the controls, at " << x << "," << y;
 }

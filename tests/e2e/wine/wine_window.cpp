@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wine_window.h"
 
-#include "expected_variant.h"
+#include "expected_layout.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -214,10 +214,12 @@ WineWindow::WineWindow() : x_(Required("DISPLAY"))
     clientTop_ = form.ClientY - form.Frame.Top;
     // Painted once the circuit's silver shows in the picture, the gauge's ring is black, and
     // nothing changes from one look to the next: Wine shows the controls as they paint.
+    const ExpectedControl image = ExpectedLayout("")[Image1], gauge = ExpectedLayout("")[Gauge1];
     int width = 0, height = 0;
     std::vector<Rgb8> last;
     const bool painted = WaitUntil([&] {
-        if (Pixel(300, 250) != Rgb8{192, 192, 192} || Pixel(368, 152) != Rgb8{0, 0, 0})
+        if (Pixel(image.Left + 300, image.Top + 210) != Rgb8{192, 192, 192} ||
+            Pixel(gauge.Left, gauge.Top) != Rgb8{0, 0, 0})
             return false;
         std::vector<Rgb8> now = x_.Grab(window_, width, height);
         const bool settled = now == last;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "expected_variant.h"
+#include "expected_layout.h"
 #include "form1.h"
 #include "win32/native.h"
 #include "win32_canvas.h"
@@ -71,7 +71,7 @@ protected:
     static void SetUpTestSuite()
     {
         form = new TForm1;
-        picture = new Bitmap(361, 241);
+        picture = new Bitmap(area.Width, area.Height);
         Window(form->Image1)->Render(*picture);
     }
     static void TearDownTestSuite()
@@ -82,6 +82,7 @@ protected:
 
     static std::uint32_t At(int x, int y) { return picture->Pixel(x, y); }
 
+    static inline const ExpectedControl area = ExpectedLayout("")[Image1];
     static inline TForm1* form = nullptr;
     static inline Bitmap* picture = nullptr;
     const CircuitPicture& circuit = BuiltVariant.Picture;
@@ -93,8 +94,8 @@ TEST_F(CircuitPictureTest, CircuitStaysInsideItsArea)
 {
     const std::uint32_t window =
         Expected().Color.Red << 16 | Expected().Color.Green << 8 | Expected().Color.Blue;
-    for (int y = 0; y < 241; ++y)
-        for (int x = 0; x < 361; ++x) {
+    for (int y = 0; y < area.Height; ++y)
+        for (int x = 0; x < area.Width; ++x) {
             const bool occupied = x >= 14 && x <= 345 && y >= 44 && y <= 223;
             const std::uint32_t expected = x >= 359 ? window : silver;
             ASSERT_TRUE((x < 359 && occupied) || At(x, y) == expected) << x << "," << y;

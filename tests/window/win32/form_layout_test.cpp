@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "annotations.h"
 #include "circuit_painter.h"
-#include "expected_variant.h"
 #include "form1.h"
+#include "form_controls.h"
 #include "icon_pixels.h"
 #include "win32/native.h"
+#include "win32_canvas.h"
 #include "win32_fonts.h"
 #include "win32_input.h"
 #include "window_state.h"
@@ -18,9 +19,16 @@
 
 namespace {
 
+// A colour as the screen's pixels hold it. The toolkit's Rgb, which packs them, hides the name
+// of the variants' colours.
+std::uint32_t Packed(const struct Rgb& colour)
+{
+    return Rgb(Color{colour.Red, colour.Green, colour.Blue});
+}
+
 std::uint32_t FormRgb()
 {
-    return Expected().Color.Red << 16 | Expected().Color.Green << 8 | Expected().Color.Blue;
+    return Packed(Expected().Color);
 }
 
 // A control's window, borders included, in its form's client area.
@@ -30,11 +38,6 @@ RECT ClientBounds(HWND control)
     GetWindowRect(control, &bounds);
     MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&bounds), 2);
     return bounds;
-}
-
-RECT BoxAt(int left, int top, int width, int height)
-{
-    return {left, top, left + width, top + height};
 }
 
 std::wstring ClassOf(HWND window)
@@ -118,86 +121,63 @@ protected:
         Pump();
     }
 
-    std::vector<const TControl*> Controls() const
-    {
-        return {form->Label1,  form->Label2,  form->Label3,  form->Label4, form->Label5,
-                form->Label6,  form->Image1,  form->Label7,  form->Gauge1, form->Label8,
-                form->Label9,  form->Edit1,   form->Edit2,   form->Edit3,  form->Edit4,
-                form->BitBtn1, form->BitBtn2, form->Button1, form->Edit5,  form->Edit6};
-    }
-
     std::unique_ptr<TForm1> form;
 };
 
+// The window class that stands for each of the layout's classes.
+const wchar_t* WindowClassOf(const ExpectedControl& control)
+{
+    if (control.IsLabel())
+        return L"Static";
+    if (control.IsEdit())
+        return L"Edit";
+    if (control.IsButton())
+        return L"Button";
+    return control.Class == "TImage" ? L"GatedrillPicture" : L"GatedrillGauge";
+}
+
 // Every control a window of its own, of the system's class or the program's, made in the table's
 // order (which is the windows' order, and so the painting's and the keyboard's), each where the
-// table puts it, borders included.
-struct ControlCase {
-    const wchar_t* Class;
-    RECT Bounds; // labels: only the top-left corner, for they measure their size
-    const wchar_t* Text;
-    bool Shown;
-};
-
+// table puts it, borders included; labels measure their own size.
 TEST_F(FormLayoutTest, ControlsAreWindowsWhereTheLayoutPutsThem)
 {
-    const std::wstring variantLabel = Wide(Expected().VariantLabel);
-    const ControlCase expected[] = {
-        {L"Static", BoxAt(80, 288, 0, 0), L"X1", true},
-        {L"Static", BoxAt(120, 288, 0, 0), L"X2", true},
-        {L"Static", BoxAt(160, 288, 0, 0), L"X3", true},
-        {L"Static", BoxAt(200, 288, 0, 0), L"X4", true},
-        {L"Static", BoxAt(304, 288, 0, 0), L"Y", true},
-        {L"Static", BoxAt(8, 0, 0, 0), L"", true},
-        {L"GatedrillPicture", BoxAt(0, 40, 361, 241), L"", true},
-        {L"Static", BoxAt(384, 64, 0, 0), variantLabel.c_str(), true},
-        {L"GatedrillGauge", BoxAt(368, 152, 217, 17), L"0%", true},
-        {L"Static", BoxAt(392, 120, 0, 0), L"% правильных ответов", true},
-        {L"Static", BoxAt(416, 216, 0, 0), L"Осталось вопросов", true},
-        {L"Edit", BoxAt(72, 312, 33, 21), L"", true},
-        {L"Edit", BoxAt(112, 312, 33, 21), L"", true},
-        {L"Edit", BoxAt(152, 312, 33, 21), L"", true},
-        {L"Edit", BoxAt(192, 312, 33, 21), L"", true},
-        {L"Button", BoxAt(448, 312, 75, 25), L"Старт", true},
-        {L"Button", BoxAt(352, 312, 75, 25), L"Ответ", false},
-        {L"Button", BoxAt(448, 24, 75, 25), L"Выход", false},
-        {L"Edit", BoxAt(288, 312, 41, 21), L"", true},
-        {L"Edit", BoxAt(464, 240, 25, 21), L"", true},
-    };
-    const std::vector<const TControl*> controls = Controls();
+    const ExpectedControls expected = ExpectedLayout();
+    const auto controls = ControlsOf(*form);
     HWND child = GetWindow(Handle(form.get()), GW_CHILD);
     for (std::size_t i = 0; i < controls.size(); ++i, child = GetWindow(child, GW_HWNDNEXT)) {
         const HWND window = Handle(controls[i]);
-        const ControlCase& c = expected[i];
-        SCOPED_TRACE(Utf8(c.Text) + " #" + std::to_string(i + 1));
+        const ExpectedControl& c = expected[i];
+        const std::wstring text = Wide(c.Text);
+        const std::wstring windowClass = WindowClassOf(c);
+        SCOPED_TRACE(std::string(c.Name) + " #" + std::to_string(i + 1));
         EXPECT_EQ(child, window);
-        EXPECT_EQ(ClassOf(window), c.Class);
-        EXPECT_EQ(WindowText(window), c.Text);
+        EXPECT_EQ(ClassOf(window), windowClass);
+        EXPECT_EQ(WindowText(window), text);
         EXPECT_EQ(IsWindowVisible(window), c.Shown);
         EXPECT_TRUE(IsWindowEnabled(window));
         const int id = GetDlgCtrlID(window);
         EXPECT_TRUE(id != IDOK && id != IDCANCEL) << id;
         const RECT bounds = ClientBounds(window);
-        EXPECT_EQ(bounds.left, c.Bounds.left);
-        EXPECT_EQ(bounds.top, c.Bounds.top);
+        EXPECT_EQ(bounds.left, c.Left);
+        EXPECT_EQ(bounds.top, c.Top);
         const LONG style = GetWindowLongW(window, GWL_STYLE);
-        if (c.Class == std::wstring(L"Static")) {
-            const SIZE fit = ExtentIn(window, c.Text[0] ? c.Text : L" ");
+        if (c.IsLabel()) {
+            const SIZE fit = ExtentIn(window, text.empty() ? L" " : text);
             EXPECT_EQ(bounds.right - bounds.left, fit.cx);
             EXPECT_EQ(bounds.bottom - bounds.top, fit.cy);
             EXPECT_TRUE(style & SS_NOPREFIX);
             continue;
         }
-        EXPECT_EQ(bounds.right, c.Bounds.right);
-        EXPECT_EQ(bounds.bottom, c.Bounds.bottom);
-        if (c.Class == std::wstring(L"Edit")) {
+        EXPECT_EQ(bounds.right, c.Right());
+        EXPECT_EQ(bounds.bottom, c.Bottom());
+        if (c.IsEdit()) {
             EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
             EXPECT_TRUE(style & ES_AUTOHSCROLL);
             EXPECT_TRUE(style & WS_TABSTOP);
             EXPECT_FALSE(style &
                          (ES_READONLY | ES_PASSWORD | ES_UPPERCASE | ES_LOWERCASE | ES_NUMBER));
             EXPECT_EQ(SendMessageW(window, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
-        } else if (c.Class == std::wstring(L"Button")) {
+        } else if (c.IsButton()) {
             EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON);
             EXPECT_TRUE(style & WS_TABSTOP);
         } else {
@@ -209,26 +189,18 @@ TEST_F(FormLayoutTest, ControlsAreWindowsWhereTheLayoutPutsThem)
 
 TEST_F(FormLayoutTest, FontsAreTheLayouts)
 {
-    struct FontCase {
-        const TControl* Control;
-        LONG Height;
-        bool Bold, Italic;
-    };
-    const FontCase expected[] = {
-        {form->Label1, -13, true, false},   {form->Label4, -13, true, false},
-        {form->Label5, -16, true, false},   {form->Label6, -32, true, true},
-        {form->Label7, -32, true, true},    {form->Label8, -15, true, false},
-        {form->Label9, -13, false, false},  {form->Edit1, -11, false, false},
-        {form->Edit6, -11, false, false},   {form->BitBtn1, -11, false, false},
-        {form->Button1, -11, false, false},
-    };
-    for (const FontCase& c : expected) {
-        const LOGFONTW font = FontOf(Handle(c.Control));
-        SCOPED_TRACE(Utf8(TextOf(c.Control)));
+    const ExpectedControls expected = ExpectedLayout();
+    const auto controls = ControlsOf(*form);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ExpectedControl& c = expected[i];
+        if (!c.IsLabel() && !c.IsEdit() && !c.IsButton())
+            continue;
+        const LOGFONTW font = FontOf(Handle(controls[i]));
+        SCOPED_TRACE(std::string(c.Name));
         EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
-        EXPECT_EQ(font.lfHeight, c.Height);
-        EXPECT_EQ(font.lfWeight >= FW_BOLD, c.Bold);
-        EXPECT_EQ(font.lfItalic != 0, c.Italic);
+        EXPECT_EQ(font.lfHeight, -c.Font->Height);
+        EXPECT_EQ(font.lfWeight >= FW_BOLD, c.Font->Bold);
+        EXPECT_EQ(font.lfItalic != 0, c.Font->Italic);
         EXPECT_EQ(font.lfCharSet, RUSSIAN_CHARSET);
     }
     // The face the system gives is the one asked for, with its Cyrillic letters.
@@ -254,8 +226,8 @@ TEST_F(FormLayoutTest, WindowIsTheVariantsAndFitsTheScreen)
     RECT client, outer;
     GetClientRect(window, &client);
     GetWindowRect(window, &outer);
-    EXPECT_GE(client.right, 585);
-    EXPECT_GE(client.bottom, 337);
+    EXPECT_GE(client.right, LayoutExtent().Width);
+    EXPECT_GE(client.bottom, LayoutExtent().Height);
     EXPECT_FALSE(style & (WS_HSCROLL | WS_VSCROLL));
     EXPECT_LE(outer.right - outer.left, 1024);
     EXPECT_LE(outer.bottom - outer.top, 768);
@@ -285,45 +257,48 @@ TEST_F(FormLayoutTest, IconsAreTheProgramsPicture)
 TEST_F(FormLayoutTest, ColoursOnTheScreen)
 {
     const Shot client = Capture(Handle(form.get()));
-    struct BoxCase {
-        const TControl* Label;
-        std::uint32_t Colour, Ink;
-    };
     const std::uint32_t windowText = GetSysColor(COLOR_WINDOWTEXT);
     const std::uint32_t black =
         (windowText & 0xFF) << 16 | (windowText & 0xFF00) | windowText >> 16;
-    for (const BoxCase& box :
-         {BoxCase{form->Label1, 0x00FFFF, 0xFF0000}, BoxCase{form->Label5, 0x00FF00, 0xFF0000},
-          BoxCase{form->Label8, 0xFFFF00, 0x0000FF}, BoxCase{form->Label7, FormRgb(), 0xFF00FF},
-          BoxCase{form->Label9, FormRgb(), black}}) {
-        const RECT g = ClientBounds(Handle(box.Label));
-        SCOPED_TRACE(Utf8(TextOf(box.Label)));
-        EXPECT_EQ(client.At(g.left, g.top), box.Colour);
-        EXPECT_EQ(client.At(g.right - 1, g.top), box.Colour);
+    const ExpectedControls expected = ExpectedLayout();
+    const auto controls = ControlsOf(*form);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ExpectedControl& c = expected[i];
+        // The grade's label, empty, is looked at below.
+        if (!c.IsLabel() || c.Text.empty())
+            continue;
+        const std::uint32_t colour = c.Background ? Packed(*c.Background) : FormRgb();
+        const std::uint32_t ink = c.Font->Colour ? Packed(*c.Font->Colour) : black;
+        const RECT g = ClientBounds(Handle(controls[i]));
+        SCOPED_TRACE(std::string(c.Name));
+        EXPECT_EQ(client.At(g.left, g.top), colour);
+        EXPECT_EQ(client.At(g.right - 1, g.top), colour);
         EXPECT_EQ(client.At(g.right, g.top), FormRgb());
         EXPECT_EQ(client.At(g.left, g.bottom), FormRgb());
-        int ink = 0;
+        int inked = 0;
         for (int y = g.top; y < g.bottom; ++y)
             for (int x = g.left; x < g.right; ++x) {
                 const std::uint32_t pixel = client.At(x, y);
-                ASSERT_TRUE(pixel == box.Colour || pixel == box.Ink) << x << "," << y;
-                ink += pixel == box.Ink;
+                ASSERT_TRUE(pixel == colour || pixel == ink) << x << "," << y;
+                inked += pixel == ink;
             }
-        EXPECT_GT(ink, 10);
+        EXPECT_GT(inked, 10);
     }
     const RECT grade = ClientBounds(Handle(form->Label6));
     for (int x = grade.left; x < grade.right; ++x)
         EXPECT_EQ(client.At(x, grade.top + 5), FormRgb());
     // The strip right of the 359-pixel picture inside the 361-pixel picture area.
-    for (int y : {41, 150, 280}) {
-        EXPECT_EQ(client.At(359, y), FormRgb());
-        EXPECT_EQ(client.At(360, y), FormRgb());
+    const ExpectedControl& image = expected[Image1];
+    for (int y : {1, 110, 240}) {
+        EXPECT_EQ(client.At(image.Left + 359, image.Top + y), FormRgb());
+        EXPECT_EQ(client.At(image.Left + 360, image.Top + y), FormRgb());
     }
-    EXPECT_EQ(client.At(358, 41), 0xC0C0C0u);
-    EXPECT_EQ(client.At(0, 280), 0xC0C0C0u);
-    EXPECT_EQ(client.At(368, 152), 0x000000u); // the gauge's ring
-    EXPECT_EQ(client.At(370, 167), 0xFFFFFFu);
-    EXPECT_EQ(client.At(367, 152), FormRgb());
+    EXPECT_EQ(client.At(image.Left + 358, image.Top + 1), 0xC0C0C0u);
+    EXPECT_EQ(client.At(image.Left, image.Top + 240), 0xC0C0C0u);
+    const ExpectedControl& gauge = expected[Gauge1];
+    EXPECT_EQ(client.At(gauge.Left, gauge.Top), 0x000000u); // the gauge's ring
+    EXPECT_EQ(client.At(gauge.Left + 2, gauge.Bottom() - 2), 0xFFFFFFu);
+    EXPECT_EQ(client.At(gauge.Left - 1, gauge.Top), FormRgb());
 }
 
 TEST_F(FormLayoutTest, FocusStartsInEdit1AndTabSkipsHiddenButtons)

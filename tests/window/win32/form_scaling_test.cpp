@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "circuit_painter.h"
 #include "control_rules.h"
-#include "expected_variant.h"
 #include "form1.h"
+#include "form_controls.h"
 #include "win32/native.h"
 #include "win32_canvas.h"
 #include "win32_fonts.h"
@@ -79,8 +79,9 @@ protected:
     // The picture as the control draws it, at the screen's resolution and at 96 dpi.
     static std::unique_ptr<Bitmap> PictureAt(int pixelsPerInch)
     {
-        auto image =
-            std::make_unique<Bitmap>(ToDevice(361, pixelsPerInch), ToDevice(241, pixelsPerInch));
+        const ExpectedControl area = ExpectedLayout()[Image1];
+        auto image = std::make_unique<Bitmap>(ToDevice(area.Width, pixelsPerInch),
+                                              ToDevice(area.Height, pixelsPerInch));
         if (pixelsPerInch == dpi) {
             Window(form->Image1)->Render(*image);
             return image;
@@ -104,45 +105,34 @@ TEST_F(FormScalingTest, ScreenIsAt144Dpi)
 // edit boxes measure themselves.
 TEST_F(FormScalingTest, LayoutScalesAsAWhole)
 {
-    struct BoxCase {
-        const TControl* Control;
-        int Left, Top, Width, Height;
-    };
-    const BoxCase boxes[] = {
-        {form->Image1, 0, 40, 361, 241},   {form->Gauge1, 368, 152, 217, 17},
-        {form->Edit1, 72, 312, 33, 21},    {form->Edit4, 192, 312, 33, 21},
-        {form->Edit5, 288, 312, 41, 21},   {form->Edit6, 464, 240, 25, 21},
-        {form->BitBtn1, 448, 312, 75, 25}, {form->BitBtn2, 352, 312, 75, 25},
-        {form->Button1, 448, 24, 75, 25},
-    };
-    for (const BoxCase& box : boxes) {
-        const RECT bounds = ClientBounds(Handle(box.Control));
-        SCOPED_TRACE(Utf8(TextOf(box.Control)) + " at " + std::to_string(box.Left));
+    const ExpectedControls layout = ExpectedLayout();
+    const auto controls = ControlsOf(*form);
+    for (int c = 0; c < ControlCount; ++c) {
+        const ExpectedControl& box = layout[c];
+        const RECT bounds = ClientBounds(Handle(controls[c]));
+        SCOPED_TRACE(std::string(box.Name));
         EXPECT_EQ(bounds.left, Scaled(box.Left));
         EXPECT_EQ(bounds.top, Scaled(box.Top));
-        EXPECT_NEAR(bounds.right - bounds.left, box.Width * 1.5, 1);
-        EXPECT_NEAR(bounds.bottom - bounds.top, box.Height * 1.5, 1);
-        EXPECT_EQ(box.Control->Place(), (Point{box.Left, box.Top}));
-    }
-    for (const auto& [label, left, top, size] :
-         {std::tuple(form->Label1, 80, 288, 13), std::tuple(form->Label5, 304, 288, 16),
-          std::tuple(form->Label8, 392, 120, 15), std::tuple(form->Label9, 416, 216, 13)}) {
-        const RECT bounds = ClientBounds(Handle(label));
-        const auto font = reinterpret_cast<HFONT>(SendMessageW(Handle(label), WM_GETFONT, 0, 0));
+        EXPECT_EQ(controls[c]->Place(), (Point{box.Left, box.Top}));
+        if (!box.IsLabel()) {
+            EXPECT_NEAR(bounds.right - bounds.left, box.Width * 1.5, 1);
+            EXPECT_NEAR(bounds.bottom - bounds.top, box.Height * 1.5, 1);
+            continue;
+        }
+        const auto font =
+            reinterpret_cast<HFONT>(SendMessageW(Handle(controls[c]), WM_GETFONT, 0, 0));
         LOGFONTW asked{};
         GetObjectW(font, sizeof asked, &asked);
-        const SIZE fit = TextExtent(font, TextOf(label));
-        SCOPED_TRACE(Utf8(TextOf(label)));
-        EXPECT_EQ(asked.lfHeight, -Scaled(size));
-        EXPECT_EQ(bounds.left, Scaled(left));
-        EXPECT_EQ(bounds.top, Scaled(top));
+        const std::wstring text = Wide(box.Text);
+        const SIZE fit = TextExtent(font, text.empty() ? L" " : text);
+        EXPECT_EQ(asked.lfHeight, -Scaled(box.Font->Height));
         EXPECT_EQ(bounds.right - bounds.left, fit.cx);
         EXPECT_EQ(bounds.bottom - bounds.top, fit.cy);
     }
     RECT client;
     GetClientRect(Handle(form), &client);
-    EXPECT_GE(client.right, Scaled(585));
-    EXPECT_GE(client.bottom, Scaled(337));
+    EXPECT_GE(client.right, Scaled(LayoutExtent().Width));
+    EXPECT_GE(client.bottom, Scaled(LayoutExtent().Height));
     EXPECT_FALSE(GetWindowLongW(Handle(form), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
 }
 
@@ -165,13 +155,14 @@ TEST_F(FormScalingTest, CircuitIsTheOneXPictureAtEverySolidPixel)
         return false;
     };
     int mismatches = 0;
-    const int solid = ForEachSolidPixel(*single, 359, 241, [&](int x, int y, std::uint32_t colour) {
-        if (lettered(x, y))
-            return;
-        for (int deviceY = Scaled(y); deviceY < Scaled(y + 1); ++deviceY)
-            for (int deviceX = Scaled(x); deviceX < Scaled(x + 1); ++deviceX)
-                mismatches += scaled->Pixel(deviceX, deviceY) != colour;
-    });
+    const int solid = ForEachSolidPixel(
+        *single, 359, ExpectedLayout()[Image1].Height, [&](int x, int y, std::uint32_t colour) {
+            if (lettered(x, y))
+                return;
+            for (int deviceY = Scaled(y); deviceY < Scaled(y + 1); ++deviceY)
+                for (int deviceX = Scaled(x); deviceX < Scaled(x + 1); ++deviceX)
+                    mismatches += scaled->Pixel(deviceX, deviceY) != colour;
+        });
     EXPECT_GT(solid, 50'000);
     EXPECT_EQ(mismatches, 0);
 }
@@ -212,8 +203,9 @@ TEST_F(FormScalingTest, GaugeIsDrawnAtTheScreensResolution)
     RECT client;
     GetClientRect(Handle(form->Gauge1), &client);
     const int width = client.right, height = client.bottom;
-    EXPECT_EQ(width, Scaled(585) - Scaled(368));
-    EXPECT_EQ(height, Scaled(169) - Scaled(152));
+    const ExpectedControl designed = ExpectedLayout()[Gauge1];
+    EXPECT_EQ(width, Scaled(designed.Right()) - Scaled(designed.Left));
+    EXPECT_EQ(height, Scaled(designed.Bottom()) - Scaled(designed.Top));
     Bitmap gauge(width, height);
     Window(form->Gauge1)->Render(gauge);
     const HFONT font = FontFor(Window(form)->Font(), dpi, Smoothing::Never);
