@@ -2,6 +2,7 @@
 #include "program_session.h"
 
 #include "expected_layout.h"
+#include "required_variable.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,14 +11,6 @@
 #include <string>
 
 namespace {
-
-std::string Required(const char* name)
-{
-    const char* value = std::getenv(name);
-    if (!value)
-        throw std::runtime_error(std::string(name) + " is not set");
-    return value;
-}
 
 std::string MakePrivateDirectory()
 {

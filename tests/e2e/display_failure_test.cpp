@@ -6,6 +6,7 @@
 // display that goes away under the window ends the program with the exit code that its manual
 // page gives for it.
 
+#include "required_variable.h"
 #include "wayland_driver.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Required(const char* name)
-{
-    const char* value = std::getenv(name);
-    if (!value)
-        throw std::runtime_error(std::string(name) + " is not set");
-    return value;
-}
 
 std::string Text(const fs::path& path)
 {

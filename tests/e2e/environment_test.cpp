@@ -5,6 +5,7 @@
 // of, or that a link leads round in a circle. Watched by strace, it runs no other program and
 // makes no file or folder anywhere, and it still shows its window and leaves with exit code 0.
 
+#include "required_variable.h"
 #include "x11_driver.h"
 
 #include <gtest/gtest.h>
@@ -74,14 +75,6 @@ std::vector<std::string> Listing(const fs::path& folder)
 }
 
 const char* const fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-std::string Required(const char* name)
-{
-    const char* value = std::getenv(name);
-    if (!value)
-        throw std::runtime_error(std::string(name) + " is not set");
-    return value;
-}
 
 class BareDesktop : public testing::TestWithParam<Case> {
 protected:

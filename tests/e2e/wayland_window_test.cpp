@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "expected_layout.h"
+#include "required_variable.h"
 #include "wayland_driver.h"
 
 #include <gtest/gtest.h>
@@ -42,14 +43,6 @@ int ProbeX(const ExpectedControl& control)
 int ProbeY(const ExpectedControl& control)
 {
     return control.IsButton() ? control.Top : control.CentreY();
-}
-
-std::string Required(const char* name)
-{
-    const char* value = std::getenv(name);
-    if (!value)
-        throw std::runtime_error(std::string(name) + " is not set");
-    return value;
 }
 
 class Screen {

@@ -2,6 +2,7 @@
 #include "wine_window.h"
 
 #include "expected_layout.h"
+#include "required_variable.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -19,14 +20,6 @@
 extern char** environ;
 
 namespace {
-
-std::string Required(const char* name)
-{
-    const char* value = std::getenv(name);
-    if (!value)
-        throw std::runtime_error(std::string(name) + " is not set");
-    return value;
-}
 
 // A Windows program run under the rig's Wine, in the session's environment.
 std::vector<std::string> UnderWine(const std::string& program)
