@@ -2,6 +2,7 @@
 #include "annotations.h"
 #include "expected_variant.h"
 #include "form1.h"
+#include "shown_form.h"
 #include "win32/native.h"
 #include "win32_input.h"
 #include "window_state.h"
@@ -13,20 +14,8 @@
 // Whole tests through the real form and its controls' windows: the handlers run as the buttons
 // run them, and the keyboard and the mouse where the way in is the point; the expected answers
 // come from the digits the window shows and the variant's table.
-class FormBehaviourTest : public testing::Test {
+class FormBehaviourTest : public ShownForm {
 protected:
-    void SetUp() override
-    {
-        form = std::make_unique<TForm1>();
-        form->Show();
-        ASSERT_TRUE(Activate(Handle(form.get())));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
-
     // The answer typed into Y, and «Ответ» clicked, which takes the focus as it is pressed.
     void Answer(const std::wstring& text)
     {
@@ -42,8 +31,6 @@ protected:
                TextOf(form->Edit6) + L". Правильных ответов " +
                std::to_wstring(form->Gauge1->PercentDone()) + L" %";
     }
-
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(FormBehaviourTest, StartShowsTheFirstQuestion)

@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "form_controls.h"
 #include "icon_pixels.h"
+#include "shown_form.h"
 #include "win32/native.h"
 #include "win32_canvas.h"
 #include "win32_fonts.h"
@@ -107,22 +108,7 @@ testing::AssertionResult ShowsTheWindowIcon(const std::vector<std::uint32_t>& sh
 
 } // namespace
 
-class FormLayoutTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        form = std::make_unique<TForm1>();
-        form->Show();
-        ASSERT_TRUE(Activate(Handle(form.get())));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
-
-    std::unique_ptr<TForm1> form;
-};
+class FormLayoutTest : public ShownForm {};
 
 // The window class that stands for each of the layout's classes.
 const wchar_t* WindowClassOf(const ExpectedControl& control)
