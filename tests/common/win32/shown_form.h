@@ -6,7 +6,7 @@
 // so that nothing of one test reaches the next.
 
 #include "form1.h"
-#include "native.h"
+#include "win32/native.h"
 #include "win32_input.h"
 
 #include <gtest/gtest.h>
