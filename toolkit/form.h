@@ -43,6 +43,9 @@ public:
     // Tab and Shift+Tab visit the controls in this order, past hidden and disabled ones, and
     // wrap around.
     void SetTabOrder(std::span<TControl* const> order);
+    // The order in which screen readers that follow the toolkit's own order of the controls
+    // read them, apart from the tab order: every control once.
+    void SetReadingOrder(std::span<TControl* const> order);
     void Show();
     bool Visible() const;
     void Close();

@@ -83,6 +83,16 @@ std::string DescribeQuestion(std::initializer_list<TEdit*> inputs, const StepRes
            std::to_string(gauge.PercentDone()) + " %";
 }
 
+// The controls sorted by their places in an order.
+std::vector<TControl*> InOrder(std::vector<std::pair<int, TControl*>> placed)
+{
+    std::sort(placed.begin(), placed.end());
+    std::vector<TControl*> controls;
+    for (const auto& [place, control] : placed)
+        controls.push_back(control);
+    return controls;
+}
+
 } // namespace
 
 TForm1::TForm1() : TForm(ClientExtent), testRun_(BuiltVariant)
@@ -90,7 +100,7 @@ TForm1::TForm1() : TForm(ClientExtent), testRun_(BuiltVariant)
     SetFont(SansFont(WindowFontPixelSize));
     SetIcon(GateIconImages());
 
-    std::vector<std::pair<int, TControl*>> tabStops;
+    std::vector<std::pair<int, TControl*>> tabStops, reading;
     for (const ControlLayout& layout : FormLayout()) {
         // The row's field says the control's class: make one of that class on the form, keep it
         // in the field, set it up by the Configure overload for its class, and wire its handler
@@ -113,14 +123,12 @@ TForm1::TForm1() : TForm(ClientExtent), testRun_(BuiltVariant)
         control.SetVisible(layout.Shown);
         if (layout.TabOrder >= 0)
             tabStops.emplace_back(layout.TabOrder, &control);
+        reading.emplace_back(layout.ReadingOrder, &control);
     }
     // The grade is news wherever the focus is, and after it no control holds the focus.
     Label6->PresentAsNotification();
-    std::sort(tabStops.begin(), tabStops.end());
-    std::vector<TControl*> tabOrder;
-    for (const auto& [order, control] : tabStops)
-        tabOrder.push_back(control);
-    SetTabOrder(tabOrder);
+    SetTabOrder(InOrder(tabStops));
+    SetReadingOrder(InOrder(reading));
 
     // All that differs between the three programs, from the variant the program is linked with
     // (which the test run above is given too).

@@ -2,7 +2,8 @@
 #pragma once
 
 // The window's controls as one table: class (through the field it fills), name, place, text,
-// colours, font, visibility, tab order and click handler of each, in the order of creation.
+// colours, font, visibility, tab order, reading order and click handler of each, in the order of
+// creation.
 // It is the same for the three programs; what the variant sets is done by TForm1 itself.
 
 #include "form1.h"
@@ -38,6 +39,10 @@ struct ControlLayout {
     std::optional<Color> BarColor{};
     bool Shown = true;
     int TabOrder = -1; // -1: never takes the focus
+    // Where a screen reader that reads the window's controls one after another meets this one:
+    // as the screen shows them, top to bottom and left to right, with each caption just before
+    // the control it names, whose name a reader takes from it where none is given.
+    int ReadingOrder = 0;
     void (TForm1::*OnClick)() = nullptr;
     std::string_view AccessibleName{}; // what a screen reader calls it; empty: its own text
 };

@@ -251,6 +251,10 @@ void TForm::SetTabOrder(std::span<TControl* const> order)
         QWidget::setTabOrder(Widget(order[i - 1]), Widget(order[i]));
 }
 
+// Qt's accessible tree keeps the controls in the order of their creation, as the Linux screen
+// readers have always read the window; the order is given for the windows of other backends.
+void TForm::SetReadingOrder(std::span<TControl* const>) {}
+
 void TForm::Show()
 {
     native_->show();

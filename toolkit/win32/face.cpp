@@ -222,12 +222,26 @@ void TForm::SetIcon(std::span<const IconImage> images)
     native_->SetIcon(images);
 }
 
-void TForm::SetTabOrder(std::span<TControl* const> order)
+namespace {
+
+std::vector<HWND> WindowsOf(std::span<TControl* const> controls)
 {
     std::vector<HWND> windows;
-    for (const TControl* control : order)
+    for (const TControl* control : controls)
         windows.push_back(Handle(control));
-    native_->SetTabOrder(windows);
+    return windows;
+}
+
+} // namespace
+
+void TForm::SetTabOrder(std::span<TControl* const> order)
+{
+    native_->SetTabOrder(WindowsOf(order));
+}
+
+void TForm::SetReadingOrder(std::span<TControl* const> order)
+{
+    native_->SetReadingOrder(WindowsOf(order));
 }
 
 // The first time as the program was started: shown, maximised or minimised.

@@ -131,6 +131,10 @@ bool NativeForm::IsForm(HWND window)
 int NativeForm::Adopt(NativeControl* control)
 {
     controls_.emplace_back(control);
+    // Until the form is given a tab order, Tab visits the controls that take the focus in the
+    // order they were made.
+    if (GetWindowLongW(control->Handle(), GWL_STYLE) & WS_TABSTOP)
+        tabOrder_.push_back(control->Handle());
     return firstControlId + static_cast<int>(controls_.size()) - 1;
 }
 
@@ -163,8 +167,29 @@ void NativeForm::SetIcon(std::span<const IconImage> images)
 
 void NativeForm::SetTabOrder(std::span<HWND const> order)
 {
+    tabOrder_.assign(order.begin(), order.end());
+}
+
+void NativeForm::SetReadingOrder(std::span<HWND const> order)
+{
     for (std::size_t i = 1; i < order.size(); ++i)
         SetWindowPos(order[i], order[i - 1], 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+HWND NativeForm::NextTabStop(HWND from, bool previous) const
+{
+    const std::size_t count = tabOrder_.size();
+    const auto found = std::find(tabOrder_.begin(), tabOrder_.end(), from);
+    // From none, as if from the one before the first, or after the last.
+    const std::size_t start = found != tabOrder_.end() ? found - tabOrder_.begin()
+                              : previous               ? 0
+                                                       : count - 1;
+    for (std::size_t step = 1; step <= count; ++step) {
+        const HWND next = tabOrder_[(previous ? start + count - step : start + step) % count];
+        if (IsWindowVisible(next) && IsWindowEnabled(next))
+            return next;
+    }
+    return nullptr;
 }
 
 void NativeForm::ScrollIntoView(HWND control)
@@ -195,7 +220,7 @@ void NativeForm::MoveFocus(HWND control)
 
 void NativeForm::MoveFocusAlong(HWND from, bool previous)
 {
-    if (const HWND next = GetNextDlgTabItem(window_, from, previous))
+    if (const HWND next = NextTabStop(from, previous))
         MoveFocus(next);
 }
 
@@ -223,7 +248,7 @@ void NativeForm::Activated(bool active, bool minimised)
         SetFocus(focus_);
         return;
     }
-    if (const HWND first = GetNextDlgTabItem(window_, nullptr, FALSE))
+    if (const HWND first = NextTabStop(nullptr, false))
         MoveFocus(first);
     else
         SetFocus(window_);
@@ -353,22 +378,15 @@ LRESULT NativeForm::Message(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // The keys the form takes before the dialog manager: Ctrl+Tab, which the dialog manager would
-// take for Tab, moves nothing; Tab and Shift+Tab while no control has the focus enter the first
-// control of the tab order and the last, where Wine's dialog manager, with no control to start
-// from, does not go back to the last one.
+// take for Tab, moves nothing; Tab and Shift+Tab move along the form's tab order, where the
+// dialog manager would follow the windows' order, and while no control has the focus enter the
+// first control of the tab order and the last.
 bool NativeForm::TakesKey(const MSG& message)
 {
     if (message.message != WM_KEYDOWN || message.wParam != VK_TAB)
         return false;
-    if (GetKeyState(VK_CONTROL) < 0)
-        return true;
-    if (message.hwnd != window_)
-        return false;
-    const HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
-    const HWND entered =
-        GetKeyState(VK_SHIFT) < 0 && first ? GetNextDlgTabItem(window_, first, TRUE) : first;
-    if (entered)
-        MoveFocus(entered);
+    if (GetKeyState(VK_CONTROL) >= 0)
+        MoveFocusAlong(message.hwnd == window_ ? nullptr : message.hwnd, GetKeyState(VK_SHIFT) < 0);
     return true;
 }
 

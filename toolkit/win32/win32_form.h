@@ -41,8 +41,12 @@ public:
     void SetFont(const FontSpec& font);
     const FontSpec& Font() const { return font_; }
     void SetIcon(std::span<const IconImage> images);
-    // The controls in the order Tab visits them: the windows' order among themselves.
+    // The controls in the order Tab visits them, which the form follows itself, whatever the
+    // windows' order among themselves; until it is given, the order they were made in.
     void SetTabOrder(std::span<HWND const> order);
+    // The windows' order among themselves, which screen readers follow when they read the
+    // window and name an edit box after the text just before it.
+    void SetReadingOrder(std::span<HWND const> order);
 
     // The content's pixel at the client area's top-left corner, in the screen's pixels.
     POINT ScrollPosition() const { return scroll_; }
@@ -71,6 +75,9 @@ private:
     void FitScrollBars();
     void ScrollTo(int x, int y);
     void Scroll(int bar, WORD request);
+    // The next or previous control of the tab order that can take the focus, after the given
+    // one; from none, the first or the last.
+    HWND NextTabStop(HWND from, bool previous) const;
 
     const int dpi_;
     const SIZE extent_; // the layout's, in the screen's pixels
@@ -79,6 +86,7 @@ private:
     FontSpec font_;
     bool active_ = false;
     HWND focus_ = nullptr; // the control that gets the focus when the window is active again
+    std::vector<HWND> tabOrder_;
     POINT scroll_{};
     HICON icons_[2] = {};
     std::vector<std::unique_ptr<NativeControl>> controls_;

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <sstream>
@@ -77,8 +78,11 @@ FormReading Parse(const std::vector<std::string>& lines)
             form.Foreground = second;
         } else if (key == "child") {
             form.Children.push_back(ParseChild(line));
+            form.ZOrder.push_back(form.Children.back().Id);
         }
     }
+    std::sort(form.Children.begin(), form.Children.end(),
+              [](const ChildWindow& a, const ChildWindow& b) { return a.Id < b.Id; });
     return form;
 }
 

@@ -29,8 +29,8 @@ struct ChildWindow {
     std::string Text;
 };
 
-// The form and its child windows as Win32 reports them, the children in their Z order, which
-// is the order of their creation.
+// The form and its child windows as Win32 reports them, the children in the order of their
+// creation, which their ids follow.
 struct FormReading {
     std::string Caption;
     WindowRect Frame{};           // the outer rectangle on the screen
@@ -40,6 +40,7 @@ struct FormReading {
     bool Active = false;     // the active window of its thread
     bool Foreground = false; // the system's foreground window
     std::vector<ChildWindow> Children;
+    std::vector<int> ZOrder; // the children's ids in their Z order, which screen readers follow
 
     // The index of the child that holds the keyboard focus; nothing when none does.
     std::optional<int> Focused() const;

@@ -435,3 +435,39 @@ TEST(TabOrderTest, TabFollowsTheGivenOrder)
         EXPECT_EQ(GetFocus(), Handle(next));
     }
 }
+
+// The windows' order, which screen readers follow, is the reading order; Tab and Shift+Tab keep
+// the tab order, past a disabled control, and wrap.
+TEST(TabOrderTest, ReadingOrderLeavesTabAlone)
+{
+    TForm form({200, 100});
+    TEdit& made1 = form.Add<TEdit>();
+    TButton& made2 = form.Add<TButton>();
+    TEdit& made3 = form.Add<TEdit>();
+    TEdit& made4 = form.Add<TEdit>();
+    made2.SetPlace({50, 0});
+    made3.SetPlace({0, 40});
+    made4.SetPlace({50, 40});
+    TControl* const tabOrder[] = {&made1, &made2, &made3, &made4};
+    TControl* const readingOrder[] = {&made4, &made2, &made1, &made3};
+    form.SetTabOrder(tabOrder);
+    form.SetReadingOrder(readingOrder);
+    form.Show();
+    ASSERT_TRUE(Activate(Handle(&form)));
+    std::vector<HWND> windows;
+    for (HWND child = GetWindow(Handle(&form), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT))
+        windows.push_back(child);
+    EXPECT_EQ(windows,
+              (std::vector<HWND>{Handle(&made4), Handle(&made2), Handle(&made1), Handle(&made3)}));
+    made3.SetEnabled(false);
+    EXPECT_EQ(GetFocus(), Handle(&made1));
+    for (const TControl* next : {tabOrder[1], tabOrder[3], tabOrder[0], tabOrder[1]}) {
+        Tap(VK_TAB);
+        EXPECT_EQ(GetFocus(), Handle(next));
+    }
+    for (const TControl* previous : {tabOrder[0], tabOrder[3], tabOrder[1]}) {
+        Tap(VK_TAB, {VK_SHIFT});
+        EXPECT_EQ(GetFocus(), Handle(previous));
+    }
+}

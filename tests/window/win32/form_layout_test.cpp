@@ -123,20 +123,22 @@ const wchar_t* WindowClassOf(const ExpectedControl& control)
 }
 
 // Every control a window of its own, of the system's class or the program's, made in the table's
-// order (which is the windows' order, and so the painting's and the keyboard's), each where the
-// table puts it, borders included; labels measure their own size.
+// order, which its window's id follows, each where the table puts it, borders included; labels
+// measure their own size.
 TEST_F(FormLayoutTest, ControlsAreWindowsWhereTheLayoutPutsThem)
 {
     const ExpectedControls expected = ExpectedLayout();
     const auto controls = ControlsOf(*form);
-    HWND child = GetWindow(Handle(form.get()), GW_CHILD);
-    for (std::size_t i = 0; i < controls.size(); ++i, child = GetWindow(child, GW_HWNDNEXT)) {
+    int lastId = 0;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
         const HWND window = Handle(controls[i]);
         const ExpectedControl& c = expected[i];
         const std::wstring text = Wide(c.Text);
         const std::wstring windowClass = WindowClassOf(c);
         SCOPED_TRACE(std::string(c.Name) + " #" + std::to_string(i + 1));
-        EXPECT_EQ(child, window);
+        EXPECT_EQ(GetParent(window), Handle(form.get()));
+        EXPECT_GT(GetDlgCtrlID(window), lastId);
+        lastId = GetDlgCtrlID(window);
         EXPECT_EQ(ClassOf(window), windowClass);
         EXPECT_EQ(WindowText(window), text);
         EXPECT_EQ(IsWindowVisible(window), c.Shown);
@@ -170,7 +172,27 @@ TEST_F(FormLayoutTest, ControlsAreWindowsWhereTheLayoutPutsThem)
             EXPECT_FALSE(style & WS_TABSTOP);
         }
     }
-    EXPECT_EQ(child, nullptr);
+}
+
+// The windows' order, which screen readers read the window in and name an edit box by (after the
+// text just before it): as the screen shows the controls, top to bottom and left to right, each
+// caption just before the control it names. Tab keeps its own order.
+TEST_F(FormLayoutTest, WindowsReadAsTheScreenShowsThemEachCaptionBeforeItsField)
+{
+    const std::vector<const TControl*> expected = {
+        form->Label6, form->Button1, form->Image1, form->Label7,  form->Label8,
+        form->Gauge1, form->Label9,  form->Edit6,  form->Label1,  form->Edit1,
+        form->Label2, form->Edit2,   form->Label3, form->Edit3,   form->Label4,
+        form->Edit4,  form->Label5,  form->Edit5,  form->BitBtn2, form->BitBtn1};
+    std::vector<std::wstring> read, wanted;
+    for (HWND child = GetWindow(Handle(form.get()), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT))
+        read.push_back(ClassOf(child) + L" " + WindowText(child) + L" #" +
+                       std::to_wstring(GetDlgCtrlID(child)));
+    for (const TControl* control : expected)
+        wanted.push_back(ClassOf(Handle(control)) + L" " + WindowText(Handle(control)) + L" #" +
+                         std::to_wstring(GetDlgCtrlID(Handle(control))));
+    EXPECT_EQ(read, wanted);
 }
 
 TEST_F(FormLayoutTest, FontsAreTheLayouts)
