@@ -52,25 +52,40 @@ using RaiseNotificationEvent = HRESULT(WINAPI*)(IUnknown*, int, int, BSTR, BSTR)
 constexpr int otherNotification = 4;   // NotificationKind_Other
 constexpr int importantMostRecent = 1; // NotificationProcessing_ImportantMostRecent
 
-bool RaiseNotification(HWND control, const std::wstring& text)
+struct Notifications {
+    HostProviderFromHwnd HostProvider = nullptr;
+    RaiseNotificationEvent Raise = nullptr;
+};
+
+const Notifications& SystemNotifications()
 {
-    static const HMODULE automation = LoadLibraryW(L"uiautomationcore.dll");
-    if (!automation)
-        return false;
-    static const auto hostProvider = reinterpret_cast<HostProviderFromHwnd>(
-        reinterpret_cast<void*>(GetProcAddress(automation, "UiaHostProviderFromHwnd")));
-    static const auto raise = reinterpret_cast<RaiseNotificationEvent>(
-        reinterpret_cast<void*>(GetProcAddress(automation, "UiaRaiseNotificationEvent")));
+    static const Notifications found = [] {
+        Notifications functions;
+        if (const HMODULE automation = LoadLibraryW(L"uiautomationcore.dll")) {
+            functions.HostProvider = reinterpret_cast<HostProviderFromHwnd>(
+                reinterpret_cast<void*>(GetProcAddress(automation, "UiaHostProviderFromHwnd")));
+            functions.Raise = reinterpret_cast<RaiseNotificationEvent>(
+                reinterpret_cast<void*>(GetProcAddress(automation, "UiaRaiseNotificationEvent")));
+        }
+        if (!functions.HostProvider || !functions.Raise)
+            functions = {};
+        return functions;
+    }();
+    return found;
+}
+
+void RaiseNotification(HWND control, const std::wstring& text)
+{
+    const Notifications& system = SystemNotifications();
     IUnknown* provider = nullptr;
-    if (!hostProvider || !raise || FAILED(hostProvider(control, &provider)))
-        return false;
+    if (!system.Raise || FAILED(system.HostProvider(control, &provider)))
+        return;
     const BSTR shown = SysAllocString(text.c_str());
     const BSTR activity = SysAllocString(L"gatedrill.news");
-    const HRESULT raised = raise(provider, otherNotification, importantMostRecent, shown, activity);
+    system.Raise(provider, otherNotification, importantMostRecent, shown, activity);
     SysFreeString(activity);
     SysFreeString(shown);
     provider->Release();
-    return SUCCEEDED(raised);
 }
 
 } // namespace
@@ -97,7 +112,8 @@ void AnnotateValue(HWND control, const std::wstring& value)
 
 void AnnotateAsLiveRegion(HWND control)
 {
-    AnnotateNumber(control, liveSetting, politeLiveSetting);
+    if (!SystemNotifications().Raise)
+        AnnotateNumber(control, liveSetting, politeLiveSetting);
 }
 
 void ClearAnnotations(HWND control)
@@ -107,8 +123,15 @@ void ClearAnnotations(HWND control)
                                  static_cast<int>(std::size(annotated)));
 }
 
+// The live region's change whatever the notification did: a system may have the notification's
+// function and take the news without a word (Wine 10 does).
 void Announce(HWND control, const std::wstring& text)
 {
-    if (!RaiseNotification(control, text))
-        NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, control, OBJID_CLIENT, CHILDID_SELF);
+    RaiseNotification(control, text);
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void AnnounceValueChange(HWND control)
+{
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }

@@ -15,6 +15,10 @@ namespace {
 // The window property that leads from a control's window to the control.
 constexpr wchar_t controlProperty[] = L"gatedrill.control";
 
+// A notification label's caption to be announced, posted to the label: handled once the
+// message that set it has been, by the event loop.
+constexpr UINT announceCaption = WM_APP;
+
 constexpr Color black{0, 0, 0};
 constexpr Color white{255, 255, 255};
 
@@ -191,7 +195,17 @@ void Win32Label::SetCaption(const std::wstring& caption)
     SetWindowTextW(Handle(), caption.c_str());
     FitToText();
     if (notification_ && !caption.empty())
+        PostMessageW(Handle(), announceCaption, 0, 0);
+}
+
+// The caption as it stands when the news is spoken; an empty one is no news.
+LRESULT Win32Label::Message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != announceCaption)
+        return NativeControl::Message(message, wParam, lParam);
+    if (const std::wstring caption = WindowText(Handle()); notification_ && !caption.empty())
         Announce(Handle(), caption);
+    return 0;
 }
 
 HFONT Win32Label::Font() const
@@ -402,8 +416,11 @@ int Win32Gauge::PercentDone() const
 
 void Win32Gauge::AddProgress(int points)
 {
+    const int before = progress_;
     progress_ = HeldProgress(progress_ + points, TGauge::MinValue, TGauge::MaxValue);
     ShowProgress();
+    if (progress_ != before)
+        AnnounceValueChange(Handle());
 }
 
 // The percentage in the window's text and the accessible value, for screen readers and other

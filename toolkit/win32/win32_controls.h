@@ -86,11 +86,15 @@ public:
     void SetFont(const FontSpec& font);
     void SetTextColor(Color color);
     void SetBackground(Color color);
-    // Makes it a live region, and announces each caption that is not empty.
+    // Makes it a live region, and announces each caption that is not empty once the handler that
+    // set it has run, after the focus has moved as the handler moves it.
     void PresentAsNotification();
 
     void FontChanged() override;
     HBRUSH StaticColours(HDC dc) override;
+
+protected:
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     HFONT Font() const;

@@ -58,44 +58,106 @@ TEST_F(AccessibilityTest, PictureIsAGraphicAndGaugeAProgressBarWithItsValue)
 
 namespace {
 
-std::vector<HWND> liveRegionChanges;
+// The events the program raised of its own windows' objects, in the order they were raised.
+struct Heard {
+    DWORD Event;
+    HWND Window;
+    friend bool operator==(const Heard&, const Heard&) = default;
+};
+std::vector<Heard> heard;
 
-void CALLBACK Heard(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+void CALLBACK Hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
 {
     if (object == OBJID_CLIENT && child == CHILDID_SELF)
-        liveRegionChanges.push_back(window);
+        heard.push_back({event, window});
 }
+
+// Follows the events in this range for as long as it lives, as a screen reader does.
+class Listener {
+public:
+    Listener(DWORD first, DWORD last)
+        : hook_(SetWinEventHook(first, last, nullptr, Hear, GetCurrentProcessId(), 0,
+                                WINEVENT_OUTOFCONTEXT))
+    {
+        heard.clear();
+    }
+    ~Listener() { UnhookWinEvent(hook_); }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+    bool Listening() const { return hook_ != nullptr; }
+
+private:
+    HWINEVENTHOOK hook_;
+};
 
 bool SystemHasNotifications()
 {
     const HMODULE automation = LoadLibraryW(L"uiautomationcore.dll");
-    return automation && GetProcAddress(automation, "UiaRaiseNotificationEvent");
+    return automation && GetProcAddress(automation, "UiaRaiseNotificationEvent") &&
+           GetProcAddress(automation, "UiaHostProviderFromHwnd");
 }
 
 } // namespace
 
-// The notification label is a live region, and each caption that is not empty is news, wherever
-// the focus is. Where the system has UI Automation's notifications (Windows 10 1709 on) the news
-// goes as one of them, which cannot be heard in-process.
+// The notification label's news: each caption that is not empty, wherever the focus is, as a
+// change of its live region in every case, and where the system has UI Automation's
+// notifications (Windows 10 1709 on) as one of them too, which cannot be heard in-process. A
+// reader of UI Automation would hear both, so the label is a live region for it only where there
+// are no notifications.
 TEST_F(AccessibilityTest, NotificationLabelAnnouncesEachCaption)
 {
     auto& label = form->Add<TLabel>();
     label.PresentAsNotification();
-    EXPECT_EQ(AnnotationsOf(Handle(&label)).LiveSetting, 1); // polite
-    if (SystemHasNotifications())
-        GTEST_SKIP() << "the news goes as a UI Automation notification";
-    const HWINEVENTHOOK hook =
-        SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
-                        Heard, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
-    ASSERT_TRUE(hook);
-    liveRegionChanges.clear();
+    EXPECT_EQ(AnnotationsOf(Handle(&label)).LiveSetting,
+              SystemHasNotifications() ? std::nullopt : std::optional<long>(1)); // polite
+    const Listener listener(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED);
+    ASSERT_TRUE(listener.Listening());
     label.SetCaption("");
     Pump();
-    EXPECT_TRUE(liveRegionChanges.empty());
+    EXPECT_TRUE(heard.empty());
     label.SetCaption("Ваша оценка - 4");
     Pump();
-    EXPECT_EQ(liveRegionChanges, std::vector<HWND>{Handle(&label)});
-    UnhookWinEvent(hook);
+    EXPECT_EQ(heard, (std::vector<Heard>{{EVENT_OBJECT_LIVEREGIONCHANGED, Handle(&label)}}));
+}
+
+// The news comes once the handler that set the caption has run: after the focus has left the
+// button the handler disables, so that a reader that stops speaking as the focus moves has it.
+TEST_F(AccessibilityTest, NewsComesAfterTheFocusMoves)
+{
+    auto& label = form->Add<TLabel>();
+    label.PresentAsNotification();
+    auto& button = form->Add<TButton>();
+    form->Show();
+    ASSERT_TRUE(Activate(Handle(form.get())));
+    ASSERT_EQ(GetFocus(), Handle(&button));
+    const Listener listener(EVENT_OBJECT_FOCUS, EVENT_OBJECT_LIVEREGIONCHANGED);
+    ASSERT_TRUE(listener.Listening());
+    label.SetCaption("Ваша оценка - 5");
+    button.SetEnabled(false);
+    Pump();
+    std::vector<Heard> told;
+    for (const Heard& event : heard)
+        if (event.Event == EVENT_OBJECT_FOCUS || event.Event == EVENT_OBJECT_LIVEREGIONCHANGED)
+            told.push_back(event);
+    EXPECT_EQ(told, (std::vector<Heard>{{EVENT_OBJECT_FOCUS, Handle(form.get())},
+                                        {EVENT_OBJECT_LIVEREGIONCHANGED, Handle(&label)}}));
+}
+
+// The gauge tells readers each change of its value, and only a change.
+TEST_F(AccessibilityTest, GaugeTellsEachChangeOfItsValue)
+{
+    auto& gauge = form->Add<TGauge>();
+    const Listener listener(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE);
+    ASSERT_TRUE(listener.Listening());
+    gauge.AddProgress(60);
+    Pump();
+    EXPECT_EQ(heard, (std::vector<Heard>{{EVENT_OBJECT_VALUECHANGE, Handle(&gauge)}}));
+    EXPECT_EQ(AnnotationsOf(Handle(&gauge)).Value, L"60%");
+    gauge.AddProgress(40);
+    gauge.AddProgress(7);
+    Pump();
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(AnnotationsOf(Handle(&gauge)).Value, L"100%");
 }
 
 TEST_F(AccessibilityTest, AnnotationsGoWithTheWindow)
