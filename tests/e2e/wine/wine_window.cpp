@@ -22,12 +22,6 @@ extern char** environ;
 
 namespace {
 
-// A Windows program run under the rig's Wine, in the session's environment.
-std::vector<std::string> UnderWine(const std::string& program)
-{
-    return {"sh", Required("GATEDRILL_WINE_RUN"), Required("GATEDRILL_WINE_FOLDER"), program};
-}
-
 std::vector<std::string> SessionEnvironment()
 {
     std::vector<std::string> environment;
@@ -87,6 +81,11 @@ FormReading Parse(const std::vector<std::string>& lines)
 }
 
 } // namespace
+
+std::vector<std::string> UnderWine(const std::string& program)
+{
+    return {"sh", Required("GATEDRILL_WINE_RUN"), Required("GATEDRILL_WINE_FOLDER"), program};
+}
 
 Screenshot::Screenshot(std::vector<Rgb8> pixels, int width, int height, int clientLeft,
                        int clientTop)
@@ -188,6 +187,14 @@ std::vector<std::string> WindowProbe::Ask(const std::string& command)
     if (command == "read" && answer.front() != "none")
         while (answer.back() != "end")
             answer.push_back(Line());
+    return answer;
+}
+
+std::vector<std::string> WindowProbe::AskUntilEnd(const std::string& command)
+{
+    std::vector<std::string> answer = Ask(command);
+    while (answer.back() != "end")
+        answer.push_back(Line());
     return answer;
 }
 

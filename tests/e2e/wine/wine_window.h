@@ -46,6 +46,10 @@ struct FormReading {
     std::optional<int> Focused() const;
 };
 
+// A Windows program run under the rig's Wine (GATEDRILL_WINE_RUN, GATEDRILL_WINE_FOLDER), as
+// the command that runs it.
+std::vector<std::string> UnderWine(const std::string& program);
+
 // The probe as a child process, commands written to its standard input, answers read back.
 class WindowProbe {
 public:
@@ -56,6 +60,8 @@ public:
 
     // The answer's lines: one for most commands, up to "end" for "read".
     std::vector<std::string> Ask(const std::string& command);
+    // The answer's lines up to the "end" that closes every answer of the reader client.
+    std::vector<std::string> AskUntilEnd(const std::string& command);
 
 private:
     std::string Line();
