@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "expected_layout.h"
 #include "expected_variant.h"
 #include "wine_window.h"
 
@@ -11,23 +12,16 @@
 #include <sstream>
 
 // The Windows program in a real Wine window, taken through a whole test by keys while a client
-// of its own process reads it as a screen reader does (reader_client.cpp): every control's
+// in a process of its own reads it as a screen reader does (reader_client.cpp): every control's
 // accessible object through MSAA and, where this Wine has it, UI Automation, the order the
 // window's objects are read in, and the events the reader hears. The controls are known by their
 // windows' ids, never by what they are called. What this Wine lets a client read is found out as
 // the test runs and said in its output; the rest is checked in the program's own process.
 namespace {
 
-// The controls in the order of their creation, which their windows' ids follow.
+using Control = ControlId;
+
 // clang-format off
-enum Control {
-    Label1, Label2, Label3, Label4, Label5, Label6, Image1, Label7, Gauge1, Label8, Label9,
-    Edit1, Edit2, Edit3, Edit4, BitBtn1, BitBtn2, Button1, Edit5, Edit6, ControlCount
-};
-const char* const controlNames[ControlCount] = {
-    "Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Image1", "Label7", "Gauge1",
-    "Label8", "Label9", "Edit1", "Edit2", "Edit3", "Edit4", "BitBtn1", "BitBtn2", "Button1",
-    "Edit5", "Edit6"};
 // As the screen shows them, each caption just before the control it names.
 const Control readingOrder[ControlCount] = {
     Label6, Button1, Image1, Label7, Label8, Gauge1, Label9, Edit6, Label1, Edit1, Label2, Edit2,
@@ -36,22 +30,16 @@ const Control readingOrder[ControlCount] = {
 
 enum class Kind { Label, Picture, Gauge, Edit, Button };
 
-Kind KindOf(Control control)
+// What a control is, as the system's proxies for its window tell: by its window's class.
+Kind KindOf(Control control, const ChildWindow& window)
 {
-    switch (control) {
-    case Image1: return Kind::Picture;
-    case Gauge1: return Kind::Gauge;
-    case Edit1:
-    case Edit2:
-    case Edit3:
-    case Edit4:
-    case Edit5:
-    case Edit6: return Kind::Edit;
-    case BitBtn1:
-    case BitBtn2:
-    case Button1: return Kind::Button;
-    default: return Kind::Label;
-    }
+    if (window.Class == "Static")
+        return Kind::Label;
+    if (window.Class == "Edit")
+        return Kind::Edit;
+    if (window.Class == "Button")
+        return Kind::Button;
+    return control == Gauge1 ? Kind::Gauge : Kind::Picture;
 }
 
 // The caption whose name each edit box has.
@@ -185,19 +173,21 @@ protected:
         ASSERT_TRUE(window.Started()) << "no painted window titled " << variant.WindowCaption;
         const FormReading form = window.Read();
         ASSERT_EQ(form.Children.size(), static_cast<std::size_t>(ControlCount));
+        windows = form.Children;
         for (int c = 0; c < ControlCount; ++c)
             ids[c] = form.Children[c].Id;
     }
 
     int IdOf(Control control) const { return ids[control]; }
 
+    // What the failures call a window: its class and id, as Win32 gives them.
     std::string NameOfId(int id) const
     {
         if (id == 0)
             return "the form";
-        for (int c = 0; c < ControlCount; ++c)
-            if (ids[c] == id)
-                return controlNames[c];
+        for (const ChildWindow& child : windows)
+            if (child.Id == id)
+                return child.Class + " " + std::to_string(id);
         return "window " + std::to_string(id);
     }
 
@@ -210,7 +200,8 @@ protected:
         if (form.Focused() == (control ? std::optional<int>(*control) : std::nullopt))
             return testing::AssertionSuccess();
         return testing::AssertionFailure()
-               << "the focus is not in " << (control ? controlNames[*control] : "no control");
+               << "the focus is not in "
+               << (control ? NameOfId(IdOf(*control)) : std::string("no control"));
     }
 
     // Waits until the reader has heard an event of this kind of the window, after the given
@@ -250,7 +241,7 @@ protected:
             const Control control = readingOrder[i];
             const Accessible& object = view.Objects[i];
             const ChildWindow& shown = form.Children[control];
-            SCOPED_TRACE(controlNames[control]);
+            SCOPED_TRACE(shown.Class + " " + std::to_string(shown.Id));
             if (object.Id != IdOf(control))
                 continue;
             CheckObject(control, object, shown);
@@ -259,7 +250,7 @@ protected:
 
     void CheckObject(Control control, const Accessible& object, const ChildWindow& shown)
     {
-        const Kind kind = KindOf(control);
+        const Kind kind = KindOf(control, shown);
         const std::string name = NameOf(object.Name);
         switch (kind) {
         case Kind::Label:
@@ -296,7 +287,7 @@ protected:
         }
         // The gauge's percentage: its value where the system gives one, and its name otherwise.
         if (kind == Kind::Gauge) {
-            gaugeValueGiven = object.Value != "-";
+            gaugeValueGiven = object.Value != "-" && !object.Value.empty();
             EXPECT_EQ(gaugeValueGiven ? object.Value : name, shown.Text);
             if (abilities.Annotations) {
                 EXPECT_EQ(object.Value, shown.Text);
@@ -326,17 +317,12 @@ protected:
     const ExpectedVariant& variant = ExpectedFor(std::stoi(std::getenv("GATEDRILL_VARIANT")));
     WineWindow window;
     ReaderClient reader;
+    std::vector<ChildWindow> windows; // as the window opened, in the order of creation
     int ids[ControlCount] = {};
     Abilities abilities;
     std::map<Kind, int> roles;
     bool gaugeValueGiven = false;
 };
-
-std::string GradeFor(int right)
-{
-    const int grade = right >= 15 ? 5 : right >= 13 ? 4 : right >= 10 ? 3 : 2;
-    return "Ваша оценка - " + std::to_string(grade);
-}
 
 } // namespace
 

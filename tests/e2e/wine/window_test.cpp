@@ -63,12 +63,6 @@ int Points(int answerNumber)
     return answerNumber % 4 == 0 ? 7 : 6;
 }
 
-std::string GradeFor(int right)
-{
-    const int grade = right >= 15 ? 5 : right >= 13 ? 4 : right >= 10 ? 3 : 2;
-    return "Ваша оценка - " + std::to_string(grade);
-}
-
 bool Inside(const WindowRect& box, int x, int y)
 {
     return x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom;

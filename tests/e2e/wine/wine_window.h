@@ -14,6 +14,13 @@
 #include <string>
 #include <vector>
 
+// The grade the window shows for this many right answers.
+inline std::string GradeFor(int right)
+{
+    const int grade = right >= 15 ? 5 : right >= 13 ? 4 : right >= 10 ? 3 : 2;
+    return "Ваша оценка - " + std::to_string(grade);
+}
+
 struct WindowRect {
     int Left, Top, Right, Bottom; // Right and Bottom just outside, as Win32 gives them
     int Width() const { return Right - Left; }
