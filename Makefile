@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# make run [VARIANT=2|3]   install what is missing, build, open gatedrill-VARIANT
+# make run [VARIANT=N]     install what is missing, build, open gatedrill-VARIANT
 # make bench               build, then time the hot paths, the programs' start-up, and what
 #                          large texts and held keys cost gatedrill-1; then the Windows
 #                          programs' sizes and their start-up under Wine
@@ -31,6 +31,8 @@ CTEST = ctest --output-on-failure -j $(JOBS)
 # have been seen to hang.
 WINE_JOBS := $(shell n=$(JOBS); [ "$$n" -gt 4 ] && n=4; echo $$n)
 WINE_CTEST = ctest --output-on-failure -j $(WINE_JOBS)
+# The variants' numbers, from their one list.
+VARIANTS := $(shell sed -n '/^[0-9][0-9]*$$/p' variants/variants.txt)
 SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/common/lsan.supp:print_suppressions=0
 
 .PHONY: all setup build sanitize-build fuzz-build windows run test bench package clean
@@ -88,9 +90,9 @@ STARTUP_RUNS ?= 100
 WINE_STARTUP_RUNS ?= 30
 
 bench: build windows
-	for variant in 1 2 3; do $(BUILD_DIR)/micro_benchmarks_$$variant || exit 1; done
+	for variant in $(VARIANTS); do $(BUILD_DIR)/micro_benchmarks_$$variant || exit 1; done
 	$(BUILD_DIR)/startup_probe $(STARTUP_RUNS) $(BUILD_DIR)/baseline-window $(BUILD_DIR)/baseline-window-faces \
-		$(BUILD_DIR)/gatedrill-1 $(BUILD_DIR)/gatedrill-2 $(BUILD_DIR)/gatedrill-3
+		$(addprefix $(BUILD_DIR)/gatedrill-,$(VARIANTS))
 	$(BUILD_DIR)/load_probe $(BUILD_DIR)/gatedrill-1
 	sh bench/wine_bench.sh $(BUILD_DIR) $(WIN64_DIR) $(WIN32_DIR) $(WINE_STARTUP_RUNS)
 

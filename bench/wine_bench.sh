@@ -19,7 +19,8 @@ size() {
     if [ -e "$1" ]; then echo "$(stat -c %s "$1") B"; else echo "-"; fi
 }
 printf '%-36s %12s %12s\n' program x64 x86
-for exe in gatedrill-1.exe gatedrill-2.exe gatedrill-3.exe; do
+programs=$(sed -n 's/^\([0-9][0-9]*\)$/gatedrill-\1.exe/p' "$root/variants/variants.txt")
+for exe in $programs; do
     printf '%-36s %12s %12s\n' "$exe" "$(size "$windows/$exe")" "$(size "$windows32/$exe")"
 done
 for exe in "$baseline" "$controls6"; do
@@ -28,10 +29,13 @@ done
 
 # The probe starts each exe with wine itself, in the environment every Wine process of the
 # build runs with.
+set --
+for exe in $programs; do
+    set -- "$@" "$windows/$exe"
+done
 sh "$root/tests/win32/wine_session.sh" "$windows/wine" sh -c '
     wine_folder=$1
     . "$2/tests/win32/wine_env.sh"
     wine_prefix
     shift 2
-    exec "$@"' sh "$windows/wine" "$root" "$build/wine_startup_probe" "$runs" "$baseline" "$controls6" \
-    "$windows/gatedrill-1.exe" "$windows/gatedrill-2.exe" "$windows/gatedrill-3.exe"
+    exec "$@"' sh "$windows/wine" "$root" "$build/wine_startup_probe" "$runs" "$baseline" "$controls6" "$@"

@@ -5,6 +5,6 @@
 set -eu
 cd "$(dirname "$0")/.."
 mkdir -p docs
-for n in 1 2 3; do
-    build/window_screenshot "build/gatedrill-$n" "docs/gatedrill-$n.png"
+sed -n '/^[0-9][0-9]*$/p' variants/variants.txt | while read -r n; do
+    build/window_screenshot "build/gatedrill-$n" "docs/gatedrill-$n.png" </dev/null
 done

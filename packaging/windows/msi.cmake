@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds OUTPUT_DIR/gatedrill-VERSION-ARCH.msi, the installer of the three programs found in
-# PROGRAMS, from gatedrill.wxs with wixl:
+# Builds OUTPUT_DIR/gatedrill-VERSION-ARCH.msi, the installer of the programs of the variants'
+# list (variants/variants.txt) found in PROGRAMS, from gatedrill.wxs.in with wixl:
 #   cmake -DARCH=x64|x86 -DPROGRAMS=DIR -DOUTPUT_DIR=DIR [-DVERSION=X.Y.Z] -P msi.cmake
 # VERSION is the release's (debian/changelog's newest entry) unless given; the tests give an
 # older one to build an installer to upgrade from. The same inputs give the same bytes: the
@@ -8,6 +8,7 @@
 # and the clock is kept out of what wixl and msibuild write.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../release.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/variants.cmake)
 set(top ${CMAKE_CURRENT_LIST_DIR}/../..)
 if(NOT DEFINED VERSION)
     set(VERSION ${GATEDRILL_RELEASE_VERSION})
@@ -50,7 +51,10 @@ set(pinned ${CMAKE_COMMAND} -E env TZ=UTC ${faketime} -f ${release_midnight})
 
 include(${top}/variants/variant_text.cmake)
 
-foreach(variant 1 2 3)
+set(program_components)
+set(program_shortcuts)
+set(program_refs)
+foreach(variant IN LISTS GATEDRILL_VARIANTS)
     set(program ${PROGRAMS}/gatedrill-${variant}.exe)
     file(COPY ${program} DESTINATION ${work}/programs
          FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
@@ -60,6 +64,15 @@ foreach(variant 1 2 3)
     file(SHA256 ${program} digest)
     string(APPEND contents "${digest} ")
 
+    string(APPEND program_components
+           "          <Component Id=\"Program${variant}\" Guid=\"*\" Win64=\"${win64}\">\n"
+           "            <File Id=\"Program${variant}\" Source=\"programs/gatedrill-${variant}.exe\" KeyPath=\"yes\"/>\n"
+           "          </Component>\n")
+    string(APPEND program_shortcuts
+           "            <Shortcut Id=\"Shortcut${variant}\" Name=\"gatedrill-${variant}\" Target=\"[INSTALLDIR]gatedrill-${variant}.exe\"\n"
+           "                      WorkingDirectory=\"INSTALLDIR\"/>\n")
+    string(APPEND program_refs "      <ComponentRef Id=\"Program${variant}\"/>\n")
+
     # Each shortcut is named with its program's window caption, and described as the desktop
     # entry on Linux describes the program.
     variant_text(${variant} WindowCaption caption)
@@ -68,9 +81,14 @@ foreach(variant 1 2 3)
          "UPDATE Shortcut SET Name = 'VARIANT${variant}|${caption}' WHERE Shortcut = 'Shortcut${variant}'"
          "UPDATE Shortcut SET Description = 'Таблица истинности схемы из пяти логических элементов, ${label}' WHERE Shortcut = 'Shortcut${variant}'")
 endforeach()
-file(SHA256 ${CMAKE_CURRENT_LIST_FILE} digest)
+foreach(part program_components program_shortcuts program_refs)
+    string(REGEX REPLACE "\n$" "" ${part} "${${part}}")
+endforeach()
+list(GET GATEDRILL_VARIANTS 0 first)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/gatedrill.wxs.in ${work}/gatedrill.wxs @ONLY)
+file(SHA256 ${work}/gatedrill.wxs digest)
 string(APPEND contents "${digest} ")
-file(SHA256 ${CMAKE_CURRENT_LIST_DIR}/gatedrill.wxs digest)
+file(SHA256 ${CMAKE_CURRENT_LIST_FILE} digest)
 string(APPEND contents "${digest}")
 
 # The upgrade code is the product's for good, whatever the version and architecture; the
@@ -85,7 +103,7 @@ string(UUID package_code NAMESPACE ${upgrade_code} NAME "package ${ARCH} ${VERSI
 execute_process(COMMAND ${pinned} ${wixl} -a ${ARCH} -D Version=${VERSION} -D UpgradeCode=${upgrade_code}
                         -D ProductCode=${product_code} -D MenuComponentCode=${menu_component_code}
                         -D ProgramFilesFolder=${program_files} -D Win64=${win64} -D Programs=programs
-                        -o wixl.msi ${CMAKE_CURRENT_LIST_DIR}/gatedrill.wxs
+                        -D FirstProgram=gatedrill-${first}.exe -o wixl.msi gatedrill.wxs
                 WORKING_DIRECTORY ${work} COMMAND_ERROR_IS_FATAL ANY)
 
 # The tables' strings in Windows-1251, then the Russian texts in place of wixl's stand-ins.

@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds OUTPUT_DIR/gatedrill-VERSION-windows.zip, the six programs for machines where nothing
-# may be installed: the three 64-bit ones from X64 and the three 32-bit ones from X86, with the
-# licence and a README in Russian, in one folder gatedrill-VERSION:
+# Builds OUTPUT_DIR/gatedrill-VERSION-windows.zip, the programs for machines where nothing may
+# be installed: those of the variants' list (variants/variants.txt), 64-bit from X64 and 32-bit
+# from X86, with the licence and a README in Russian, in one folder gatedrill-VERSION:
 #   cmake -DX64=DIR -DX86=DIR -DOUTPUT_DIR=DIR [-DVERSION=X.Y.Z] -P zip.cmake
 # The same inputs give the same bytes: the files go in in a fixed order, each dated the
 # release's midnight in UTC, with fixed modes and no owner.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../release.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/variants.cmake)
 if(NOT DEFINED VERSION)
     set(VERSION ${GATEDRILL_RELEASE_VERSION})
 endif()
@@ -33,6 +34,7 @@ function(write_for_notepad source name)
     file(WRITE ${work}/${folder}/${name} "${byte_order_mark}${content}")
 endfunction()
 string(REGEX REPLACE "^([0-9]+)-([0-9]+)-([0-9]+)$" "\\3.\\2.\\1" RELEASE_DAY ${GATEDRILL_RELEASE_DATE})
+gatedrill_program_names(.exe и PROGRAM_NAMES)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt.in ${work}/README.txt @ONLY)
 write_for_notepad(${work}/README.txt README.txt)
 write_for_notepad(${CMAKE_CURRENT_LIST_DIR}/../../LICENSE LICENSE.txt)
@@ -41,7 +43,7 @@ file(CHMOD ${work}/${folder}/README.txt ${work}/${folder}/LICENSE.txt ${mode})
 
 foreach(arch x64 x86)
     string(TOUPPER ${arch} programs)
-    foreach(variant 1 2 3)
+    foreach(variant IN LISTS GATEDRILL_VARIANTS)
         file(COPY ${${programs}}/gatedrill-${variant}.exe DESTINATION ${work}/${folder}/${arch} ${mode})
         list(APPEND files ${folder}/${arch}/gatedrill-${variant}.exe)
     endforeach()

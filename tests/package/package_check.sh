@@ -2,16 +2,28 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the built Debian packages as a distribution and a desktop would: lintian at its most
 # pedantic, the relationships, the file list with the manual pages, the debug symbols, the
-# validators, and each program started from its desktop entry's Exec line under Xvfb.
-# Usage: package_check.sh PACKAGE_DIR E2E_TEST_BINARY
+# validators, and each program started from its desktop entry's Exec line under Xvfb. The
+# package holds a program, a desktop entry, a manual page's name and the metainfo's entries for
+# each variant given, and for no other.
+# Usage: package_check.sh PACKAGE_DIR E2E_TEST_BINARY VARIANT...
 set -eu
 packages=$1
 e2e=$2
+shift 2
+variants=$*
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() {
     echo "package_check: $*" >&2
     exit 1
+}
+# WHAT EXPECTED ACTUAL: the two lists, a name a line, hold the same names
+same_names() {
+    [ "$(echo "$2" | sort)" = "$(echo "$3" | sort)" ] ||
+        fail "$1: $(echo "$3" | paste -s -d ' '), where the variants give $(echo "$2" | paste -s -d ' ')"
+}
+names_of() { # PREFIX SUFFIX: a name a line, each variant's number between the two
+    for n in $variants; do echo "$1$n${2-}"; done
 }
 
 deb=$(ls "$packages"/gatedrill_*.deb)
@@ -53,22 +65,35 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 
 dpkg -x "$deb" "$scratch/root"
 root=$scratch/root/usr
-for n in 1 2 3; do
-    test -x "$root/bin/gatedrill-$n" || fail "no program gatedrill-$n"
-    test -f "$root/share/applications/gatedrill-$n.desktop" || fail "no desktop entry $n"
-    # The one manual page answers to each program's name.
+first=${variants%% *}
+same_names "programs" "$(names_of gatedrill-)" "$(ls "$root/bin")"
+same_names "desktop entries" "$(names_of gatedrill- .desktop)" "$(ls "$root/share/applications")"
+same_names "manual pages" "$(names_of gatedrill- .1.gz)" "$(ls "$root/share/man/man1")"
+for n in $variants; do
+    test -x "$root/bin/gatedrill-$n" || fail "gatedrill-$n is not a program"
+    # The one manual page answers to each program's name, and names each in NAME and SYNOPSIS.
     page=$(readlink -f "$root/share/man/man1/gatedrill-$n.1.gz")
-    test "$page" = "$(readlink -f "$root/share/man/man1/gatedrill-1.1.gz")" || fail "no page gatedrill-$n"
+    test "$page" = "$(readlink -f "$root/share/man/man1/gatedrill-$first.1.gz")" || fail "no page gatedrill-$n"
 done
-gzip -dc "$root/share/man/man1/gatedrill-1.1.gz" | grep -q '^\.SH OPTIONS' || fail "page lacks OPTIONS"
+page() { gzip -dc "$root/share/man/man1/gatedrill-$first.1.gz"; }
+same_names "the manual page's NAME" "$(names_of gatedrill-)" \
+    "$(page | sed -n '/^\.SH NAME/{n;s/ \\- .*//;p}' | tr -s ', ' '\n')"
+same_names "the manual page's SYNOPSIS" "$(names_of gatedrill-)" \
+    "$(page | sed -n '/^\.SH SYNOPSIS/,/^\.SH/s/^\.B //p')"
+page | grep -q '^\.SH OPTIONS' || fail "page lacks OPTIONS"
+metainfo=$root/share/metainfo/io.github.gatedrill.metainfo.xml
+same_names "the metainfo's binaries" "$(names_of gatedrill-)" \
+    "$(sed -n 's|^ *<binary>\(.*\)</binary>$|\1|p' "$metainfo")"
+same_names "the metainfo's launchables" "$(names_of gatedrill- .desktop)" \
+    "$(sed -n 's|^ *<launchable type="desktop-id">\(.*\)</launchable>$|\1|p' "$metainfo")"
 test -f "$root/share/icons/hicolor/scalable/apps/gatedrill.svg"
 test -f "$root/share/icons/hicolor/48x48/apps/gatedrill.png"
-test -f "$root/share/metainfo/io.github.gatedrill.metainfo.xml"
+test -f "$metainfo"
 test -f "$root/share/doc/gatedrill/copyright"
 
 # Each program's debug symbols are in the -dbgsym package, under its build ID.
 dpkg -x "$dbgsym" "$scratch/dbgsym"
-for n in 1 2 3; do
+for n in $variants; do
     id=$(readelf -n "$root/bin/gatedrill-$n" | sed -n 's/.*Build ID: //p')
     debug=$scratch/dbgsym/usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug
     test -f "$debug" || fail "no debug symbols for gatedrill-$n (build ID $id)"
@@ -95,7 +120,7 @@ version=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)
 date=$(date -u -d "$(dpkg-parsechangelog -l "$scratch/changelog" -S Date)" +%Y-%m-%d)
 grep -q "<release version=\"$version\" date=\"$date\"/>" "$root/share/metainfo/io.github.gatedrill.metainfo.xml" ||
     fail "the metainfo's release is not $version of $date"
-gzip -dc "$root/share/man/man1/gatedrill-1.1.gz" | grep -q "^\.TH GATEDRILL-1 1 $date \"gatedrill $version\"" ||
+page | grep -q "^\.TH GATEDRILL-$first 1 $date \"gatedrill $version\"" ||
     fail "the manual page is not of $version, $date"
 # The project has no homepage yet, and none is made up: the newer validator's demand for one is
 # lowered to a pedantic note. The older one (Debian 12, AppStream 0.16) does not know the
@@ -109,7 +134,7 @@ appstreamcli validate --pedantic --strict --no-net --explain $overrides \
     "$root/share/metainfo/io.github.gatedrill.metainfo.xml"
 
 # Each entry's Exec names a program that the package installs, and that program runs.
-for n in 1 2 3; do
+for n in $variants; do
     exec_line=$(sed -n 's/^Exec=//p' "$root/share/applications/gatedrill-$n.desktop")
     test -x "$root/bin/$exec_line" || fail "Exec=$exec_line is not installed"
     GATEDRILL_PROGRAM="$root/bin/$exec_line" GATEDRILL_VARIANT=$n \

@@ -10,12 +10,14 @@
 #   under Xvfb by its installed path, the one its desktop entry's Exec line finds on PATH.
 # chroot and piuparts need root: run as root, or with sudo that asks no password; elsewhere the
 # test says so and counts as skipped (exit 77).
-# Usage: package_install_check.sh PACKAGE_DIR E2E_TEST_BINARY CLEAN_ROOT SCRATCH_DIR
+# Usage: package_install_check.sh PACKAGE_DIR E2E_TEST_BINARY CLEAN_ROOT SCRATCH_DIR VARIANT...
 set -eu
 packages=$1
 e2e=$2
 base=$3
 scratch=$4
+shift 4
+variants=$*
 fail() {
     echo "package_install_check: $*" >&2
     exit 1
@@ -61,7 +63,7 @@ $as_root chroot "$root" sh -c "apt-get update -q && apt-get install -y -q /tmp/$
 # sudo would drop the display and the runtime folder the test gives the program.
 wrapper="chroot $root"
 [ -z "$as_root" ] || wrapper="sudo -n --preserve-env=DISPLAY,LANG,XDG_RUNTIME_DIR,HOME,PATH $wrapper"
-for n in 1 2 3; do
+for n in $variants; do
     exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/gatedrill-$n.desktop")
     program=$($as_root chroot "$root" sh -c "command -v $exec_line") || fail "Exec=$exec_line is not on PATH"
     [ "$program" = "/usr/bin/gatedrill-$n" ] || fail "Exec=$exec_line finds $program"

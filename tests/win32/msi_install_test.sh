@@ -9,8 +9,9 @@
 #  - the uninstall leaves nothing;
 #  - the 32-bit installer of the same version replaces the 64-bit one, and its uninstall
 #    leaves nothing either.
-# The installers are built here from the given programs by packaging/windows/msi.cmake.
-# Usage: msi_install_test.sh SOURCE_TOP X64_PROGRAMS X86_PROGRAMS SCRATCH_DIR
+# The installers are built here from the given programs by packaging/windows/msi.cmake; they
+# must install a program and a shortcut for each variant given, and nothing else.
+# Usage: msi_install_test.sh SOURCE_TOP X64_PROGRAMS X86_PROGRAMS SCRATCH_DIR VARIANT...
 set -eu
 top=$(cd "$1" && pwd)
 x64=$(cd "$2" && pwd)
@@ -18,6 +19,8 @@ x86=$(cd "$3" && pwd)
 rm -rf "$4"
 mkdir -p "$4/home" "$4/msi" "$4/older"
 scratch=$(cd "$4" && pwd)
+shift 4
+variants=$*
 here=$top/tests/win32
 
 now() { date +%s.%N; }
@@ -143,15 +146,21 @@ registered_is() { # EXPECTED
 
 names() { find "$1" -mindepth 1 -printf '%f\n' 2>/dev/null | sort; }
 
-files_are() { # DIR PROGRAMS: DIR holds the three programs as built, and nothing else
-    [ "$(names "$1" | tr '\n' ' ')" = "gatedrill-1.exe gatedrill-2.exe gatedrill-3.exe " ] || return 1
-    for variant in 1 2 3; do
+files_are() { # DIR PROGRAMS: DIR holds each variant's program as built, and nothing else
+    expected=$(for variant in $variants; do echo "gatedrill-$variant.exe"; done | sort)
+    [ "$(names "$1")" = "$expected" ] || {
+        echo "$1 holds: $(names "$1" | paste -s -d ' ')"
+        return 1
+    }
+    for variant in $variants; do
         cmp -s "$1/gatedrill-$variant.exe" "$2/gatedrill-$variant.exe" || return 1
     done
 }
 
 # The variants' captions, written apart from the programs: "N|caption" a line.
-captions=$(grep '^[0-9]' "$top/tests/e2e/expected_variants.txt" | cut -d'|' -f1,2)
+captions=$(for variant in $variants; do
+    grep "^$variant|" "$top/tests/e2e/expected_variants.txt" | cut -d'|' -f1,2
+done)
 
 menu_is() { # INSTALL_DIR: one menu folder, holding for each program one plain shortcut named
     # with its caption, to INSTALL_DIR\gatedrill-N.exe
@@ -163,7 +172,7 @@ menu_is() { # INSTALL_DIR: one menu folder, holding for each program one plain s
         echo "menu folders «$menu_name»: $found"
         return 1
     }
-    expected_names=$(echo "$captions" | cut -d'|' -f2 | sed 's/$/.lnk/')
+    expected_names=$(echo "$captions" | cut -d'|' -f2 | sed 's/$/.lnk/' | sort)
     [ "$(names "$menu")" = "$expected_names" ] || {
         echo "menu holds: $(names "$menu" | paste -s -d ';')"
         return 1

@@ -4,7 +4,7 @@
 # copies of them made later, in another folder at another depth, seconds later, under another
 # time zone, locale and umask, and compares them byte for byte; and checks that the installers' summary information is
 # dated the release's midnight (UTC), not the build's.
-# Usage: msi_reproducible.sh SOURCE_TOP X64_PROGRAMS X86_PROGRAMS SCRATCH_DIR
+# Usage: msi_reproducible.sh SOURCE_TOP X64_PROGRAMS X86_PROGRAMS SCRATCH_DIR VARIANT...
 set -eu
 top=$(cd "$1" && pwd)
 x64=$(cd "$2" && pwd)
@@ -12,6 +12,8 @@ x86=$(cd "$3" && pwd)
 rm -rf "$4"
 mkdir -p "$4"
 scratch=$(cd "$4" && pwd)
+shift 4
+variants=$*
 
 build() { # X64_PROGRAMS X86_PROGRAMS OUTPUT_DIR
     cmake -DARCH=x64 -DPROGRAMS="$1" -DOUTPUT_DIR="$3" -P "$top/packaging/windows/msi.cmake"
@@ -28,7 +30,7 @@ sleep 2
     export TZ=Pacific/Kiritimati LC_ALL=C LANG=C
     # The programs alone: their folders may be build folders that hold this very scratch folder.
     mkdir -p "$scratch/programs/x64" "$scratch/programs/x86"
-    for variant in 1 2 3; do
+    for variant in $variants; do
         cp "$x64/gatedrill-$variant.exe" "$scratch/programs/x64/"
         cp "$x86/gatedrill-$variant.exe" "$scratch/programs/x86/"
     done
