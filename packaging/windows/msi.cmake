@@ -51,8 +51,43 @@ set(pinned ${CMAKE_COMMAND} -E env TZ=UTC ${faketime} -f ${release_midnight})
 
 include(${top}/variants/variant_text.cmake)
 
+# The file version and language of a program's version resource, which Windows Installer
+# compares with an installed file's before it replaces it: the version from the fixed part
+# (VS_FIXEDFILEINFO, found by its signature 0xFEEF04BD), the language from the first entry of
+# "Translation" (a Var block: three 16-bit fields, the key in UTF-16, a 32-bit boundary, then
+# the value).
+function(word_at hex at out) # the little-endian 16-bit number at AT, counted in hex digits
+    string(SUBSTRING "${hex}" ${at} 2 low)
+    math(EXPR at "${at} + 2")
+    string(SUBSTRING "${hex}" ${at} 2 high)
+    math(EXPR value "0x${high}${low}")
+    set(${out} ${value} PARENT_SCOPE)
+endfunction()
+function(program_version program version_out language_out)
+    file(READ ${program} hex HEX)
+    string(FIND "${hex}" "bd04effe" at)
+    math(EXPR odd "${at} % 2")
+    if(at LESS 0 OR odd)
+        message(FATAL_ERROR "${program}: no version resource")
+    endif()
+    set(parts)
+    foreach(offset 20 16 28 24) # major, minor, then the build's two numbers
+        math(EXPR field "${at} + ${offset}")
+        word_at("${hex}" ${field} number)
+        list(APPEND parts ${number})
+    endforeach()
+    list(JOIN parts . version)
+    string(FIND "${hex}" "5400720061006e0073006c006100740069006f006e000000" key)
+    if(key LESS 0)
+        message(FATAL_ERROR "${program}: no Translation in its version resource")
+    endif()
+    math(EXPR value "${key} - 12 + 64")
+    word_at("${hex}" ${value} language)
+    set(${version_out} ${version} PARENT_SCOPE)
+    set(${language_out} ${language} PARENT_SCOPE)
+endfunction()
+
 set(program_components)
-set(program_shortcuts)
 set(program_refs)
 foreach(variant IN LISTS GATEDRILL_VARIANTS)
     set(program ${PROGRAMS}/gatedrill-${variant}.exe)
@@ -64,14 +99,22 @@ foreach(variant IN LISTS GATEDRILL_VARIANTS)
     file(SHA256 ${program} digest)
     string(APPEND contents "${digest} ")
 
+    # The shortcut is an advertised one, the File's own: it starts the program through its
+    # feature, so that it needs no key path of its own, and it takes its icon from the Icon
+    # table.
     string(APPEND program_components
            "          <Component Id=\"Program${variant}\" Guid=\"*\" Win64=\"${win64}\">\n"
-           "            <File Id=\"Program${variant}\" Source=\"programs/gatedrill-${variant}.exe\" KeyPath=\"yes\"/>\n"
+           "            <File Id=\"Program${variant}\" Name=\"GDRILL${variant}.EXE|gatedrill-${variant}.exe\"\n"
+           "                  Source=\"programs/gatedrill-${variant}.exe\" KeyPath=\"yes\">\n"
+           "              <Shortcut Id=\"Shortcut${variant}\" Directory=\"MenuFolder\" Name=\"gatedrill-${variant}\"\n"
+           "                        Icon=\"gatedrill.exe\" WorkingDirectory=\"INSTALLDIR\" Advertise=\"yes\"/>\n"
+           "            </File>\n"
            "          </Component>\n")
-    string(APPEND program_shortcuts
-           "            <Shortcut Id=\"Shortcut${variant}\" Name=\"gatedrill-${variant}\" Target=\"[INSTALLDIR]gatedrill-${variant}.exe\"\n"
-           "                      WorkingDirectory=\"INSTALLDIR\"/>\n")
     string(APPEND program_refs "      <ComponentRef Id=\"Program${variant}\"/>\n")
+
+    program_version(${program} file_version language)
+    list(APPEND edits
+         "UPDATE File SET Version = '${file_version}', Language = '${language}' WHERE File = 'Program${variant}'")
 
     # Each shortcut is named with its program's window caption, and described as the desktop
     # entry on Linux describes the program.
@@ -81,7 +124,7 @@ foreach(variant IN LISTS GATEDRILL_VARIANTS)
          "UPDATE Shortcut SET Name = 'VARIANT${variant}|${caption}' WHERE Shortcut = 'Shortcut${variant}'"
          "UPDATE Shortcut SET Description = 'Таблица истинности схемы из пяти логических элементов, ${label}' WHERE Shortcut = 'Shortcut${variant}'")
 endforeach()
-foreach(part program_components program_shortcuts program_refs)
+foreach(part program_components program_refs)
     string(REGEX REPLACE "\n$" "" ${part} "${${part}}")
 endforeach()
 list(GET GATEDRILL_VARIANTS 0 first)
@@ -92,12 +135,12 @@ file(SHA256 ${CMAKE_CURRENT_LIST_FILE} digest)
 string(APPEND contents "${digest}")
 
 # The upgrade code is the product's for good, whatever the version and architecture; the
-# product code is one per version and architecture, the menu's component code one per
+# product code is one per version and architecture, the menu folder's component code one per
 # architecture; the package code changes with anything in the package, as Windows Installer
 # wants.
 set(upgrade_code BBD80B8A-7D82-47E5-8215-B7231B6387F4)
 string(UUID product_code NAMESPACE ${upgrade_code} NAME "product ${ARCH} ${VERSION}" TYPE SHA1 UPPER)
-string(UUID menu_component_code NAMESPACE ${upgrade_code} NAME "menu ${ARCH}" TYPE SHA1 UPPER)
+string(UUID menu_component_code NAMESPACE ${upgrade_code} NAME "menu folder ${ARCH}" TYPE SHA1 UPPER)
 string(UUID package_code NAMESPACE ${upgrade_code} NAME "package ${ARCH} ${VERSION} ${contents}" TYPE SHA1 UPPER)
 
 execute_process(COMMAND ${pinned} ${wixl} -a ${ARCH} -D Version=${VERSION} -D UpgradeCode=${upgrade_code}
@@ -112,6 +155,7 @@ list(APPEND edits
      "UPDATE Property SET Value = '${manufacturer}' WHERE Property = 'Manufacturer'"
      "UPDATE Property SET Value = 'Тренажёр по логическим элементам: таблицы истинности' WHERE Property = 'ARPCOMMENTS'"
      "UPDATE Directory SET DefaultDir = 'LOGELEM|${product_name}' WHERE Directory = 'MenuFolder'"
+     "UPDATE RemoveFile SET DirProperty = 'MenuFolder' WHERE FileKey = 'MenuFolder'"
      "UPDATE LaunchCondition SET Description = 'Уже установлена более новая версия программы «${product_name}».' WHERE Condition = 'NOT WIX_DOWNGRADE_DETECTED'")
 # The other architecture's installer of the same version is replaced too, so that the two never
 # share the menu folder: the newest version to replace is taken inclusively (0x200 with

@@ -3,8 +3,9 @@
 # The Windows installers under Wine, deployed as a lab deploys them (msiexec /qn), in a Wine
 # prefix of its own with a Russian locale, on an Xvfb of its own, writing nothing to $HOME:
 #  - an older 64-bit version installed, then this one over it: only this one stays registered,
-#    with its files, its menu folder of plain shortcuts named with the programs' captions, and
-#    each program opening its window from its shortcut's target and ending with status 0;
+#    with its files, its menu folder of shortcuts named with the programs' captions, and each
+#    program opening its window from its shortcut's target and ending with status 0, and
+#    nothing written for the user;
 #  - the older one is refused over it;
 #  - the uninstall leaves nothing;
 #  - the 32-bit installer of the same version replaces the 64-bit one, and its uninstall
@@ -162,8 +163,9 @@ captions=$(for variant in $variants; do
     grep "^$variant|" "$top/tests/e2e/expected_variants.txt" | cut -d'|' -f1,2
 done)
 
-menu_is() { # INSTALL_DIR: one menu folder, holding for each program one plain shortcut named
-    # with its caption, to INSTALL_DIR\gatedrill-N.exe
+menu_is() { # INSTALL_DIR: one menu folder, holding for each program one shortcut named with
+    # its caption, to INSTALL_DIR\gatedrill-N.exe. The installer's shortcuts are advertised ones
+    # (msi_tables_check.py checks that); Wine writes them as plain links to the program.
     found=0
     for root in "$user_menu" "$common_menu"; do
         [ -d "$root/$menu_name" ] && found=$((found + 1)) && menu=$root/$menu_name
@@ -188,8 +190,12 @@ $captions
 EOF
 }
 
-menu_key_is() { # KEY: the menu's component has its registry value at KEY
-    reg_export "$1" | grep -qx '"Menu"=dword:00000001'
+nothing_for_the_user() { # the install wrote nothing of the product into the user's registry
+    left=$(reg_export HKCU | grep -iF -f "$scratch/traces" || true)
+    [ -z "$left" ] || {
+        echo "in the user's registry: $left"
+        return 1
+    }
 }
 
 per_machine() { # CODE: product CODE is installed for the machine (S-1-5-18), not for the user
@@ -276,9 +282,9 @@ check "this version installs over it" msiexec_status /i "$newer"
 check "only this version stays registered, as «$menu_name» $version" registered_is "64 $newer_code $version"
 check "it is installed for all users" per_machine "$newer_code"
 check "the programs are in Program Files\\gatedrill" files_are "$installed" "$x64"
-check "the menu folder holds a plain shortcut per program, named with its caption" \
+check "the menu folder holds a shortcut per program, named with its caption" \
     menu_is 'C:\Program Files\gatedrill'
-check "the menu's registry value is in the 64-bit registry" menu_key_is 'HKLM\Software\gatedrill'
+check "nothing of it is in the user's registry" nothing_for_the_user
 check "Programs and Features has the program's icon" icon_is "$newer_code"
 check "each program opens its window and closes with status 0" programs_run 'C:\Program Files\gatedrill'
 
@@ -295,7 +301,7 @@ check "it is installed for all users" per_machine "$x86_code"
 check "the programs are in Program Files (x86)\\gatedrill" files_are "$installed_x86" "$x86"
 check "and no longer in Program Files" absent "$installed"
 check "the shortcuts start the 32-bit programs" menu_is 'C:\Program Files (x86)\gatedrill'
-check "the menu's registry value is in the 32-bit registry" menu_key_is 'HKLM\Software\Wow6432Node\gatedrill'
+check "nothing of it is in the user's registry" nothing_for_the_user
 check "the 32-bit version uninstalls" msiexec_status /x "$newer_x86"
 check "and leaves nothing" nothing_left
 check "nothing was written to the home folder" absent "$HOME/.config" "$HOME/.local" "$HOME/.cache"
