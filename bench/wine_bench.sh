@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # make bench, the Windows part: the sizes of the Windows programs, 64-bit and 32-bit, and the
 # 64-bit programs' start-up under Wine against a bare Win32 window, alone and with the common
-# controls of version 6 (wine_startup_probe.cpp), in the Windows build's Wine session.
+# controls of version 6, and against the floor, the same form as plain Win32
+# (wine_startup_probe.cpp), in the Windows build's Wine session.
 # Usage: wine_bench.sh BUILD_DIR WINDOWS_X64_DIR WINDOWS_X86_DIR RUNS
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,6 +13,7 @@ windows32=$(cd "$3" && pwd)
 runs=$4
 baseline=$windows/baseline-window-win32.exe
 controls6=$windows/baseline-window-win32-controls6.exe
+floor=$windows/form-floor-win32.exe
 
 echo
 echo "Windows programs' sizes"
@@ -23,7 +25,7 @@ programs=$(sed -n 's/^\([0-9][0-9]*\)$/gatedrill-\1.exe/p' "$root/variants/varia
 for exe in $programs; do
     printf '%-36s %12s %12s\n' "$exe" "$(size "$windows/$exe")" "$(size "$windows32/$exe")"
 done
-for exe in "$baseline" "$controls6"; do
+for exe in "$baseline" "$controls6" "$floor"; do
     printf '%-36s %12s\n' "$(basename "$exe")" "$(size "$exe")"
 done
 
@@ -38,4 +40,4 @@ sh "$root/tests/win32/wine_session.sh" "$windows/wine" sh -c '
     . "$2/tests/win32/wine_env.sh"
     wine_prefix
     shift 2
-    exec "$@"' sh "$windows/wine" "$root" "$build/wine_startup_probe" "$runs" "$baseline" "$controls6" "$@"
+    exec "$@"' sh "$windows/wine" "$root" "$build/wine_startup_probe" "$runs" "$baseline" "$floor" "$controls6" "$@"

@@ -3,7 +3,7 @@
 // window shown and painted, and the process's peak resident memory. Runs in a Wine session
 // (tests/win32/wine_session.sh, with wine_env.sh's environment), each program given on the
 // command line in turn, alternating, and prints medians and the ratio of each to the first (the
-// baseline).
+// baseline) and to the second (the floor: the same form as plain Win32).
 //
 // Wine shows a window in several flushes of its drawing (the frame first, the controls as they
 // paint), so the first XDamage report says little. "Painted" is the first moment the window's
@@ -169,6 +169,8 @@ int IgnoreError(Display*, XErrorEvent*)
 
 void Report(int runs, const std::vector<std::string>& programs)
 {
+    if (programs.size() < 2)
+        throw std::runtime_error("give the baseline and the floor before the programs");
     XSetErrorHandler(IgnoreError);
     const char* display = std::getenv("DISPLAY");
     if (!display)
@@ -205,16 +207,17 @@ void Report(int runs, const std::vector<std::string>& programs)
         return Medians{Median(first), Median(painted), Median(memory)};
     };
     const Medians base = medians(programs[0]);
+    const Medians floor = medians(programs[1]);
     std::printf("\nStart-up under Wine, from exec to the window painted, medians of %d alternating "
-                "runs\n",
-                runs);
-    std::printf("%-36s %12s %12s %8s %14s %8s\n", "program", "first frame", "painted", "ratio",
-                "peak RSS", "ratio");
+                "runs; painted as a ratio to %s and to %s\n",
+                runs, Name(programs[0]).c_str(), Name(programs[1]).c_str());
+    std::printf("%-36s %12s %12s %8s %8s %14s %8s\n", "program", "first frame", "painted", "ratio",
+                "floor", "peak RSS", "ratio");
     for (const std::string& program : programs) {
         const Medians m = medians(program);
-        std::printf("%-36s %9.1f ms %9.1f ms %8.3f %10.0f KiB %8.3f\n", Name(program).c_str(),
-                    m.FirstFrame, m.Painted, m.Painted / base.Painted, m.Memory,
-                    m.Memory / base.Memory);
+        std::printf("%-36s %9.1f ms %9.1f ms %8.3f %8.3f %10.0f KiB %8.3f\n", Name(program).c_str(),
+                    m.FirstFrame, m.Painted, m.Painted / base.Painted, m.Painted / floor.Painted,
+                    m.Memory, m.Memory / base.Memory);
     }
 }
 
@@ -222,5 +225,5 @@ void Report(int runs, const std::vector<std::string>& programs)
 
 int main(int argc, char** argv)
 {
-    return ProbeMain(argc, argv, "RUNS BASELINE.exe PROGRAM.exe...", Report);
+    return ProbeMain(argc, argv, "RUNS BASELINE.exe FLOOR.exe PROGRAM.exe...", Report);
 }
