@@ -7,13 +7,9 @@
 #include "win32_form.h"
 #include "win32_text.h"
 
-#include <commctrl.h>
 #include <oleacc.h>
 
 namespace {
-
-// The window property that leads from a control's window to the control.
-constexpr wchar_t controlProperty[] = L"gatedrill.control";
 
 // A notification label's caption to be announced, posted to the label: handled once the
 // message that set it has been, by the event loop.
@@ -86,8 +82,11 @@ NativeControl::NativeControl(NativeForm& form, const wchar_t* windowClass, DWORD
     window_ = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0,
                               0, 0, form.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window_, GWLP_ID, form.Adopt(this));
-    SetPropW(window_, controlProperty, this);
-    SetWindowSubclass(window_, Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
+    // Subclassed through its window procedure and user-data slot, not the common controls'
+    // SetWindowSubclass, which looks a window property up three times for every message.
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    classProcedure_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure)));
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(form.Font(), Dpi())), FALSE);
 }
 
@@ -97,27 +96,28 @@ NativeControl::~NativeControl()
         DestroyWindow(window_);
 }
 
+// Only a window whose procedure is the controls' has a control in its user-data slot.
 NativeControl* NativeControl::Of(HWND window)
 {
-    return window ? static_cast<NativeControl*>(GetPropW(window, controlProperty)) : nullptr;
+    if (!window || GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(Procedure))
+        return nullptr;
+    return reinterpret_cast<NativeControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-LRESULT CALLBACK NativeControl::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR control)
+LRESULT CALLBACK NativeControl::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<NativeControl*>(control);
+    auto* self = reinterpret_cast<NativeControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message != WM_NCDESTROY)
         return self->Message(message, wParam, lParam);
-    RemoveWindowSubclass(window, Subclass, 0);
-    RemovePropW(window, controlProperty);
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     ClearAnnotations(window);
     self->window_ = nullptr;
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallWindowProcW(self->classProcedure_, window, message, wParam, lParam);
 }
 
 LRESULT NativeControl::Message(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return DefSubclassProc(window_, message, wParam, lParam);
+    return CallWindowProcW(classProcedure_, window_, message, wParam, lParam);
 }
 
 void NativeControl::SetEnabled(bool enabled)

@@ -62,15 +62,15 @@ protected:
     void Resize(int width, int height);
     SIZE DeviceSize() const;
     int Dpi() const;
-    // The window's messages, before its class's own procedure sees them (DefSubclassProc).
+    // The window's messages, before its class's own procedure sees them (which this one calls).
     virtual LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR, DWORD_PTR control);
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     NativeForm& form_;
     HWND window_;
+    WNDPROC classProcedure_;
     Point place_;
     std::string name_;
     std::string accessibleName_;
