@@ -181,7 +181,15 @@ void NativeControl::SetAccessibleDescription(const std::string& description)
 
 void NativeControl::FontChanged()
 {
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(form_.Font(), Dpi())), TRUE);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(form_.Font(), Dpi())),
+                 IsWindowVisible(window_));
+}
+
+// A window that does not show is drawn whole as it is shown: until then, nothing to redraw.
+void NativeControl::Redraw(bool erase) const
+{
+    if (IsWindowVisible(window_))
+        InvalidateRect(window_, nullptr, erase);
 }
 
 Win32Label::Win32Label(NativeForm& form)
@@ -216,7 +224,7 @@ HFONT Win32Label::Font() const
 void Win32Label::SetFont(const FontSpec& font)
 {
     font_ = font;
-    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), IsWindowVisible(Handle()));
     FitToText();
 }
 
@@ -232,19 +240,19 @@ void Win32Label::FitToText()
 {
     const SIZE extent = TextExtent(Font(), Wide(MeasuredCaption(Utf8(WindowText(Handle())))));
     Resize(extent.cx, extent.cy);
-    InvalidateRect(Handle(), nullptr, TRUE);
+    Redraw(true);
 }
 
 void Win32Label::SetTextColor(Color color)
 {
     ink_ = color;
-    InvalidateRect(Handle(), nullptr, TRUE);
+    Redraw(true);
 }
 
 void Win32Label::SetBackground(Color color)
 {
     background_ = color;
-    InvalidateRect(Handle(), nullptr, TRUE);
+    Redraw(true);
 }
 
 void Win32Label::PresentAsNotification()
@@ -379,7 +387,7 @@ void Win32Image::SetPicture(Size size, TImage::DrawProcedure draw)
 {
     pictureSize_ = size;
     draw_ = std::move(draw);
-    InvalidateRect(Handle(), nullptr, FALSE);
+    Redraw(false);
 }
 
 void Win32Image::Render(Bitmap& into) const
@@ -430,14 +438,15 @@ void Win32Gauge::ShowProgress()
     const std::wstring text = Wide(GaugeText(PercentDone()));
     SetWindowTextW(Handle(), text.c_str());
     AnnotateValue(Handle(), text);
-    InvalidateRect(Handle(), nullptr, FALSE);
-    UpdateWindow(Handle());
+    Redraw(false);
+    if (IsWindowVisible(Handle()))
+        UpdateWindow(Handle());
 }
 
 void Win32Gauge::SetForeColor(Color color)
 {
     foreColor_ = color;
-    InvalidateRect(Handle(), nullptr, FALSE);
+    Redraw(false);
 }
 
 // The letters are drawn white on black in a bitmap of their own and combined by XOR: white

@@ -62,6 +62,8 @@ protected:
     void Resize(int width, int height);
     SIZE DeviceSize() const;
     int Dpi() const;
+    // Has the window drawn again where it shows.
+    void Redraw(bool erase) const;
     // The window's messages, before its class's own procedure sees them (which this one calls).
     virtual LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
 

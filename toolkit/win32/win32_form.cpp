@@ -141,7 +141,9 @@ int NativeForm::Adopt(NativeControl* control)
 void NativeForm::SetColor(Color color)
 {
     color_ = color;
-    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    // Hidden, it is drawn whole as it is shown.
+    if (IsWindowVisible(window_))
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void NativeForm::SetFont(const FontSpec& font)
