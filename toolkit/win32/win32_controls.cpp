@@ -79,9 +79,10 @@ NativeControl::NativeControl(NativeForm& form, const wchar_t* windowClass, DWORD
                              DWORD extendedStyle)
     : form_(form)
 {
+    const auto id = static_cast<INT_PTR>(form.Adopt(this));
     window_ = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0,
-                              0, 0, form.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(window_, GWLP_ID, form.Adopt(this));
+                              0, 0, form.Handle(), reinterpret_cast<HMENU>(id),
+                              GetModuleHandleW(nullptr), nullptr);
     // Subclassed through its window procedure and user-data slot, not the common controls'
     // SetWindowSubclass, which looks a window property up three times for every message.
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

@@ -31,8 +31,8 @@ public:
     HWND Handle() const { return window_; }
     // The screen's resolution the window was made for.
     int Dpi() const { return dpi_; }
-    // Takes the control, made with this form as its parent, for the life of the form; gives the
-    // control's window its id.
+    // Takes the control, about to be made with this form as its parent, for the life of the
+    // form; gives the id its window is made with.
     int Adopt(NativeControl* control);
     const std::vector<std::unique_ptr<NativeControl>>& Controls() const { return controls_; }
 
