@@ -77,7 +77,10 @@ template <class Control> void PaintOffScreen(HWND window, const Control& control
 
 NativeControl::NativeControl(NativeForm& form, const wchar_t* windowClass, DWORD style,
                              DWORD extendedStyle)
-    : form_(form)
+    : form_(form),
+      framed_((style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_HSCROLL | WS_VSCROLL)) ||
+              (extendedStyle &
+               (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME)))
 {
     const auto id = static_cast<INT_PTR>(form.Adopt(this));
     window_ = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0,
@@ -116,8 +119,11 @@ LRESULT CALLBACK NativeControl::Procedure(HWND window, UINT message, WPARAM wPar
     return CallWindowProcW(self->classProcedure_, window, message, wParam, lParam);
 }
 
+// A window without a frame or scroll bars has no non-client area to paint.
 LRESULT NativeControl::Message(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NCPAINT && !framed_)
+        return 0;
     return CallWindowProcW(classProcedure_, window_, message, wParam, lParam);
 }
 

@@ -73,6 +73,7 @@ private:
     NativeForm& form_;
     HWND window_;
     WNDPROC classProcedure_;
+    const bool framed_; // a non-client area: a border, an edge or scroll bars
     Point place_;
     std::string name_;
     std::string accessibleName_;
