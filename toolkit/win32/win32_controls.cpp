@@ -142,10 +142,8 @@ int NativeControl::Dpi() const
 void NativeControl::SetPlace(Point place)
 {
     place_ = place;
-    const POINT scroll = form_.ScrollPosition();
-    SetWindowPos(window_, nullptr, ToDevice(place.X, Dpi()) - scroll.x,
-                 ToDevice(place.Y, Dpi()) - scroll.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (IsWindowVisible(form_.Handle()))
+        Arrange();
 }
 
 // Each edge where its own place scales to, so that boxes that meet at 96 dpi meet at any.
@@ -156,22 +154,24 @@ void NativeControl::SetBounds(const Rect& bounds)
            ToDevice(bounds.Top + bounds.Height, Dpi()) - ToDevice(bounds.Top, Dpi()));
 }
 
-SIZE NativeControl::DeviceSize() const
-{
-    RECT bounds{};
-    GetWindowRect(window_, &bounds);
-    return {bounds.right - bounds.left, bounds.bottom - bounds.top};
-}
-
 Size NativeControl::Extent() const
 {
-    const SIZE device = DeviceSize();
-    return {FromDevice(device.cx, Dpi()), FromDevice(device.cy, Dpi())};
+    return {FromDevice(size_.cx, Dpi()), FromDevice(size_.cy, Dpi())};
 }
 
 void NativeControl::Resize(int width, int height)
 {
-    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    size_ = {width, height};
+    if (IsWindowVisible(form_.Handle()))
+        Arrange();
+}
+
+void NativeControl::Arrange()
+{
+    const POINT scroll = form_.ScrollPosition();
+    SetWindowPos(window_, nullptr, ToDevice(place_.X, Dpi()) - scroll.x,
+                 ToDevice(place_.Y, Dpi()) - scroll.y, size_.cx, size_.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void NativeControl::SetAccessibleName(const std::string& name)

@@ -36,6 +36,9 @@ public:
     Point Place() const { return place_; }
     void SetBounds(const Rect& bounds);
     Size Extent() const;
+    // Puts the window at its place and size. While the form does not show, each change is only
+    // kept, and the form has its controls arranged as it is shown: each window is placed once.
+    void Arrange();
 
     // What screen readers are told, as it was last set: the system's annotations cannot be read
     // back.
@@ -60,7 +63,7 @@ protected:
                   DWORD extendedStyle = 0);
     // The window's size in the screen's pixels, its top-left corner staying put.
     void Resize(int width, int height);
-    SIZE DeviceSize() const;
+    SIZE DeviceSize() const { return size_; }
     int Dpi() const;
     // Has the window drawn again where it shows.
     void Redraw(bool erase) const;
@@ -75,6 +78,7 @@ private:
     WNDPROC classProcedure_;
     const bool framed_; // a non-client area: a border, an edge or scroll bars
     Point place_;
+    SIZE size_{}; // in the screen's pixels
     std::string name_;
     std::string accessibleName_;
     std::string accessibleDescription_;

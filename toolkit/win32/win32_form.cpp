@@ -344,6 +344,11 @@ LRESULT NativeForm::Message(UINT message, WPARAM wParam, LPARAM lParam)
         // that comes back minimised gives the focus back only when it is restored.
         Activated(LOWORD(wParam) != WA_INACTIVE, HIWORD(wParam) != 0);
         return 0;
+    case WM_SHOWWINDOW:
+        if (wParam)
+            for (const auto& control : controls_)
+                control->Arrange();
+        break;
     case WM_SIZE: FitScrollBars(); return 0;
     case WM_HSCROLL: Scroll(SB_HORZ, LOWORD(wParam)); return 0;
     case WM_VSCROLL: Scroll(SB_VERT, LOWORD(wParam)); return 0;
