@@ -15,14 +15,31 @@ constexpr long politeLiveSetting = 1;
 const MSAAPROPID annotated[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE,
                                 PROPID_ACC_VALUE, liveSetting};
 
-// Made once, on the first annotation, in the thread's apartment; none where COM has none.
+// A function of a system library loaded by its name: COM's, which a program that no screen
+// reader asks of never loads, and which are then not among the exe's imports.
+template <class Function> Function* Loaded(const wchar_t* library, const char* name)
+{
+    const HMODULE module = LoadLibraryW(library);
+    return module
+               ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+               : nullptr;
+}
+
+// Made once, on the first annotation, in the thread's apartment, which lasts as long as the
+// program; none where COM has none.
 IAccPropServices* Services()
 {
-    static IAccPropServices* const services = [] {
+    static IAccPropServices* const services = []() -> IAccPropServices* {
+        const auto initialize = Loaded<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+        const auto create = Loaded<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
         IAccPropServices* made = nullptr;
-        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                    IID_IAccPropServices, reinterpret_cast<void**>(&made))))
-            return static_cast<IAccPropServices*>(nullptr);
+        if (!initialize || !create)
+            return nullptr;
+        // Already initialised (S_FALSE) or in another apartment, the service is made all the same.
+        initialize(nullptr, COINIT_APARTMENTTHREADED);
+        if (FAILED(create(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                          IID_IAccPropServices, reinterpret_cast<void**>(&made))))
+            return nullptr;
         return made;
     }();
     return services;
@@ -77,14 +94,17 @@ const Notifications& SystemNotifications()
 void RaiseNotification(HWND control, const std::wstring& text)
 {
     const Notifications& system = SystemNotifications();
+    static const auto allocate =
+        Loaded<decltype(SysAllocString)>(L"oleaut32.dll", "SysAllocString");
+    static const auto release = Loaded<decltype(SysFreeString)>(L"oleaut32.dll", "SysFreeString");
     IUnknown* provider = nullptr;
-    if (!system.Raise || FAILED(system.HostProvider(control, &provider)))
+    if (!system.Raise || !allocate || !release || FAILED(system.HostProvider(control, &provider)))
         return;
-    const BSTR shown = SysAllocString(text.c_str());
-    const BSTR activity = SysAllocString(L"gatedrill.news");
+    const BSTR shown = allocate(text.c_str());
+    const BSTR activity = allocate(L"gatedrill.news");
     system.Raise(provider, otherNotification, importantMostRecent, shown, activity);
-    SysFreeString(activity);
-    SysFreeString(shown);
+    release(activity);
+    release(shown);
     provider->Release();
 }
 

@@ -4,7 +4,6 @@
 #include "win32_form.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 // The program's name is not set anywhere: Windows groups and names its windows by the program's
 // file, and the installer's shortcuts find them by it.
@@ -16,17 +15,7 @@ public:
         // they are its version 6 ones, which the manifest asks for.
         const INITCOMMONCONTROLSEX classes{.dwSize = sizeof classes, .dwICC = ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&classes);
-        // The apartment that the accessibility services are made in.
-        com_ = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     }
-    ~Backend()
-    {
-        if (SUCCEEDED(com_))
-            CoUninitialize();
-    }
-
-private:
-    HRESULT com_;
 };
 
 TApplication::TApplication(const std::string&) : backend_(std::make_unique<Backend>()) {}

@@ -111,10 +111,13 @@ NativeControl* NativeControl::Of(HWND window)
 LRESULT CALLBACK NativeControl::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* self = reinterpret_cast<NativeControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_GETOBJECT)
+        self->form_.Annotate();
     if (message != WM_NCDESTROY)
         return self->Message(message, wParam, lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    ClearAnnotations(window);
+    if (self->form_.Annotated())
+        ClearAnnotations(window);
     self->window_ = nullptr;
     return CallWindowProcW(self->classProcedure_, window, message, wParam, lParam);
 }
@@ -177,13 +180,23 @@ void NativeControl::Arrange()
 void NativeControl::SetAccessibleName(const std::string& name)
 {
     accessibleName_ = name;
-    AnnotateName(window_, Wide(name));
+    if (form_.Annotated())
+        AnnotateName(window_, Wide(name));
 }
 
 void NativeControl::SetAccessibleDescription(const std::string& description)
 {
     accessibleDescription_ = description;
-    AnnotateDescription(window_, Wide(description));
+    if (form_.Annotated())
+        AnnotateDescription(window_, Wide(description));
+}
+
+void NativeControl::Annotate()
+{
+    if (accessibleName_)
+        AnnotateName(window_, Wide(*accessibleName_));
+    if (accessibleDescription_)
+        AnnotateDescription(window_, Wide(*accessibleDescription_));
 }
 
 void NativeControl::FontChanged()
@@ -265,7 +278,15 @@ void Win32Label::SetBackground(Color color)
 void Win32Label::PresentAsNotification()
 {
     notification_ = true;
-    AnnotateAsLiveRegion(Handle());
+    if (Form().Annotated())
+        AnnotateAsLiveRegion(Handle());
+}
+
+void Win32Label::Annotate()
+{
+    NativeControl::Annotate();
+    if (notification_)
+        AnnotateAsLiveRegion(Handle());
 }
 
 // The Static window fills itself with the brush and writes its text on the background colour.
@@ -385,8 +406,16 @@ LRESULT Win32Button::Message(UINT message, WPARAM wParam, LPARAM lParam)
     return NativeControl::Message(message, wParam, lParam);
 }
 
+// A control made on a form already annotated is annotated as it is made.
 Win32Image::Win32Image(NativeForm& form) : NativeControl(form, PictureClass(), 0)
 {
+    if (form.Annotated())
+        Annotate();
+}
+
+void Win32Image::Annotate()
+{
+    NativeControl::Annotate();
     AnnotateRole(Handle(), ROLE_SYSTEM_GRAPHIC);
 }
 
@@ -420,8 +449,16 @@ LRESULT Win32Image::Message(UINT message, WPARAM wParam, LPARAM lParam)
 
 Win32Gauge::Win32Gauge(NativeForm& form) : NativeControl(form, GaugeClass(), 0)
 {
-    AnnotateRole(Handle(), ROLE_SYSTEM_PROGRESSBAR);
     ShowProgress();
+    if (form.Annotated())
+        Annotate();
+}
+
+void Win32Gauge::Annotate()
+{
+    NativeControl::Annotate();
+    AnnotateRole(Handle(), ROLE_SYSTEM_PROGRESSBAR);
+    AnnotateValue(Handle(), WindowText(Handle()));
 }
 
 int Win32Gauge::PercentDone() const
@@ -444,7 +481,8 @@ void Win32Gauge::ShowProgress()
 {
     const std::wstring text = Wide(GaugeText(PercentDone()));
     SetWindowTextW(Handle(), text.c_str());
-    AnnotateValue(Handle(), text);
+    if (Form().Annotated())
+        AnnotateValue(Handle(), text);
     Redraw(false);
     if (IsWindowVisible(Handle()))
         UpdateWindow(Handle());

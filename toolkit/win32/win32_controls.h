@@ -41,11 +41,13 @@ public:
     void Arrange();
 
     // What screen readers are told, as it was last set: the system's annotations cannot be read
-    // back.
+    // back. It is told the annotation service once the form is annotated (NativeForm::Annotate).
     void SetAccessibleName(const std::string& name);
-    const std::string& AccessibleName() const { return accessibleName_; }
+    std::string AccessibleName() const { return accessibleName_.value_or(""); }
     void SetAccessibleDescription(const std::string& description);
-    const std::string& AccessibleDescription() const { return accessibleDescription_; }
+    std::string AccessibleDescription() const { return accessibleDescription_.value_or(""); }
+    // Tells the annotation service all that screen readers are told of the control.
+    virtual void Annotate();
     // The name tests and tools find the control by.
     void SetName(const std::string& name) { name_ = name; }
     const std::string& Name() const { return name_; }
@@ -80,8 +82,8 @@ private:
     Point place_;
     SIZE size_{}; // in the screen's pixels
     std::string name_;
-    std::string accessibleName_;
-    std::string accessibleDescription_;
+    std::optional<std::string> accessibleName_;
+    std::optional<std::string> accessibleDescription_;
 };
 
 // A Static window, one line without prefix characters, exactly as large as its caption (an empty
@@ -99,6 +101,7 @@ public:
 
     void FontChanged() override;
     HBRUSH StaticColours(HDC dc) override;
+    void Annotate() override;
 
 protected:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -164,6 +167,8 @@ public:
     // The control as it is drawn, into a bitmap of its window's size.
     void Render(Bitmap& into) const;
 
+    void Annotate() override;
+
 protected:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -184,6 +189,8 @@ public:
     void SetForeColor(Color color);
     // The gauge as it is drawn, into a bitmap of its window's size.
     void Render(Bitmap& into) const;
+
+    void Annotate() override;
 
 protected:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -123,6 +123,15 @@ NativeForm::~NativeForm()
             DestroyIcon(icon);
 }
 
+void NativeForm::Annotate()
+{
+    if (annotated_)
+        return;
+    annotated_ = true;
+    for (const auto& control : controls_)
+        control->Annotate();
+}
+
 bool NativeForm::IsForm(HWND window)
 {
     return GetClassLongPtrW(window, GCW_ATOM) == FormClass();
@@ -349,6 +358,7 @@ LRESULT NativeForm::Message(UINT message, WPARAM wParam, LPARAM lParam)
             for (const auto& control : controls_)
                 control->Arrange();
         break;
+    case WM_GETOBJECT: Annotate(); break;
     case WM_SIZE: FitScrollBars(); return 0;
     case WM_HSCROLL: Scroll(SB_HORZ, LOWORD(wParam)); return 0;
     case WM_VSCROLL: Scroll(SB_VERT, LOWORD(wParam)); return 0;

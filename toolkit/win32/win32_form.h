@@ -67,6 +67,13 @@ public:
     // Whether the key is the form's own, which it has handled, before the dialog manager's.
     bool TakesKey(const MSG& message);
 
+    // Tells the annotation service what screen readers are told of each control, as a screen
+    // reader first asks for the accessible object of the form or of any of its controls
+    // (WM_GETOBJECT, before the system answers): the service and COM are loaded only then, if
+    // ever. From then on each change is told as it is made.
+    void Annotate();
+    bool Annotated() const { return annotated_; }
+
 private:
     static ATOM FormClass();
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -89,6 +96,7 @@ private:
     std::vector<HWND> tabOrder_;
     POINT scroll_{};
     HICON icons_[2] = {};
+    bool annotated_ = false;
     std::vector<std::unique_ptr<NativeControl>> controls_;
 };
 

@@ -134,12 +134,20 @@ void RecordAnnotations()
 {
     static Recorder recorder;
     static DWORD registration = 0;
-    if (!registration)
-        CoRegisterClassObject(CLSID_AccPropServices, static_cast<IClassFactory*>(&recorder),
-                              CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &registration);
+    if (registration)
+        return;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    CoRegisterClassObject(CLSID_AccPropServices, static_cast<IClassFactory*>(&recorder),
+                          CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &registration);
 }
 
 Annotations AnnotationsOf(HWND window)
+{
+    SendMessageW(window, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    return AnnotationsGiven(window);
+}
+
+Annotations AnnotationsGiven(HWND window)
 {
     const auto found = recorded.find(window);
     return found == recorded.end() ? Annotations{} : found->second;

@@ -16,8 +16,12 @@ struct Annotations {
     std::optional<long> Role, LiveSetting;
 };
 
-// Puts the stand-in in the service's place, for the whole test program: before the program's
-// first annotation, which finds the service once.
+// Puts the stand-in in the service's place, for the whole test program, in the thread's COM
+// apartment: before the program's first annotation, which finds the service once.
 void RecordAnnotations();
-// What the window's own accessible object was last told, since its annotations were cleared.
+// What a screen reader reads of the window's own accessible object: the window is asked for
+// it (WM_GETOBJECT), as a reader asks, and then what the object was last told, since its
+// annotations were cleared, is read.
 Annotations AnnotationsOf(HWND window);
+// What the window's accessible object has been told so far, with nobody asking for it.
+Annotations AnnotationsGiven(HWND window);

@@ -56,6 +56,53 @@ TEST_F(AccessibilityTest, PictureIsAGraphicAndGaugeAProgressBarWithItsValue)
     EXPECT_EQ(WindowText(Handle(&gauge)), L"19%");
 }
 
+// Nothing is told the annotation service while no screen reader asks: the first request for the
+// accessible object of the form or of any control (WM_GETOBJECT) has every control's annotations
+// given before the system answers it, the first control asked about among them; later changes
+// and controls are given as they come.
+TEST(AnnotationTimeTest, AnnotationsAreGivenAtTheFirstRequestAndNotBefore)
+{
+    enum Asked { Form, Edit, Picture, Gauge, Label };
+    for (const Asked asked : {Form, Edit, Picture, Gauge, Label}) {
+        SCOPED_TRACE(testing::Message() << "asked first: " << asked);
+        TForm form({300, 200});
+        auto& label = form.Add<TLabel>();
+        label.PresentAsNotification();
+        auto& edit = form.Add<TEdit>();
+        edit.SetAccessibleName("Y");
+        edit.SetAccessibleDescription("X1 1, X2 0");
+        auto& image = form.Add<TImage>();
+        image.SetAccessibleName("Схема");
+        auto& gauge = form.Add<TGauge>();
+        gauge.AddProgress(19);
+        form.Show();
+        Pump();
+        const HWND windows[] = {Handle(&form), Handle(&edit), Handle(&image), Handle(&gauge),
+                                Handle(&label)};
+        for (const HWND window : windows) {
+            const Annotations none = AnnotationsGiven(window);
+            EXPECT_FALSE(none.Name || none.Description || none.Value || none.Role ||
+                         none.LiveSetting);
+        }
+
+        SendMessageW(windows[asked], WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+        EXPECT_EQ(AnnotationsGiven(Handle(&edit)).Name, L"Y");
+        EXPECT_EQ(AnnotationsGiven(Handle(&edit)).Description, L"X1 1, X2 0");
+        EXPECT_EQ(AnnotationsGiven(Handle(&image)).Name, L"Схема");
+        EXPECT_EQ(AnnotationsGiven(Handle(&image)).Role, ROLE_SYSTEM_GRAPHIC);
+        EXPECT_EQ(AnnotationsGiven(Handle(&gauge)).Role, ROLE_SYSTEM_PROGRESSBAR);
+        EXPECT_EQ(AnnotationsGiven(Handle(&gauge)).Value, L"19%");
+        EXPECT_EQ(AnnotationsGiven(Handle(&label)).LiveSetting, 1);
+
+        edit.SetAccessibleDescription("Ваша оценка - 5");
+        EXPECT_EQ(AnnotationsGiven(Handle(&edit)).Description, L"Ваша оценка - 5");
+        gauge.AddProgress(6);
+        EXPECT_EQ(AnnotationsGiven(Handle(&gauge)).Value, L"25%");
+        auto& later = form.Add<TGauge>();
+        EXPECT_EQ(AnnotationsGiven(Handle(&later)).Role, ROLE_SYSTEM_PROGRESSBAR);
+    }
+}
+
 namespace {
 
 // The events the program raised of its own windows' objects, in the order they were raised.
