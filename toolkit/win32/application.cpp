@@ -35,12 +35,12 @@ void TApplication::UseFont(const FontSpec& font)
     UseDefaultFont(font);
 }
 
-// A closed main window posts the quit message with exit code 0.
+// A closed main window posts the quit message; one that another program posts ends the loop as
+// well, but its code is that program's, not the program's own end, which is always a normal one.
 int TApplication::Run()
 {
     MSG message;
-    BOOL got;
-    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0)
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
         HandleMessage(message);
-    return got == 0 ? static_cast<int>(message.wParam) : 0;
+    return 0;
 }

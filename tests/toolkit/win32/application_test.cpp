@@ -60,6 +60,22 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"TitleBarButton", [](TForm& form) { QueueClick(CloseButton(Handle(&form))); }}),
     [](const testing::TestParamInfo<CloseCase>& info) { return info.param.Name; });
 
+// A quit message that another program posts ends the event loop, but with the program's own
+// exit code, 0, not the code it carries.
+TEST(Application, EndsWithExitCode0WhateverTheQuitMessageCarries)
+{
+    for (const bool toTheThread : {false, true}) {
+        TApplication application("gatedrill-test");
+        TForm form({100, 50});
+        form.Show();
+        if (toTheThread)
+            PostThreadMessageW(GetCurrentThreadId(), WM_QUIT, 7, 0);
+        else
+            PostMessageW(Handle(&form), WM_QUIT, 7, 0);
+        EXPECT_EQ(application.Run(), 0) << (toTheThread ? "to the thread" : "to the window");
+    }
+}
+
 // What the manifest asks of the system, as the system gives it to the running program: buttons,
 // edit boxes and labels of the common controls' version 6 (side by side with the older ones,
 // which Windows gives a program without the manifest), and the screen's own resolution.
