@@ -409,6 +409,11 @@ bool NativeForm::TakesKey(const MSG& message)
 
 void HandleMessage(MSG& message)
 {
+    // A window's end is the system's to tell, by the messages it sends as it destroys the
+    // window. Posted, they come from another program, and a window that heeded them would
+    // forget itself while it stays on the screen.
+    if (message.message == WM_DESTROY || message.message == WM_NCDESTROY)
+        return;
     const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (root && NativeForm::IsForm(root)) {
         auto* form = reinterpret_cast<NativeForm*>(GetWindowLongPtrW(root, GWLP_USERDATA));

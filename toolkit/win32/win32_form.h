@@ -105,5 +105,5 @@ void UseDefaultFont(const FontSpec& font);
 
 // The event loop's handling of one message: a form's keys as the system's dialogs take them
 // (Tab and Shift+Tab move the focus, Enter and Esc press nothing), then the usual translation and
-// dispatch.
+// dispatch. A window's destruction posted to it is dropped.
 void HandleMessage(MSG& message);

@@ -76,6 +76,52 @@ TEST(Application, EndsWithExitCode0WhateverTheQuitMessageCarries)
     }
 }
 
+// A window's destruction posted to the form or to a control, as another program can post it,
+// is handled by the event loop as nothing: the event loop goes on, the window keeps its caption
+// and its control, what is typed is what the control holds, and closing the window still ends
+// the event loop.
+struct PostedDestructionCase {
+    const char* Name;
+    UINT Message;
+    bool ToTheControl;
+};
+
+class PostedDestructionTest : public testing::TestWithParam<PostedDestructionCase> {};
+
+TEST_P(PostedDestructionTest, DestroysNothing)
+{
+    TApplication application("gatedrill-test");
+    TForm form({200, 100});
+    form.SetCaption("Окно");
+    TEdit& edit = form.Add<TEdit>();
+    edit.SetPlace({10, 10});
+    edit.SetWidth(50);
+    form.Show();
+    ASSERT_TRUE(Activate(Handle(&form)));
+    const HWND target = GetParam().ToTheControl ? Handle(&edit) : Handle(&form);
+    PostMessageW(target, GetParam().Message, 0, 0);
+    MSG message;
+    ASSERT_TRUE(PeekMessageW(&message, target, GetParam().Message, GetParam().Message, PM_REMOVE));
+    HandleMessage(message);
+    EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    EXPECT_EQ(form.Caption(), "Окно");
+    Click(Handle(&edit));
+    Type(L"1");
+    EXPECT_EQ(edit.Text(), "1");
+    form.Close();
+    EXPECT_FALSE(form.Visible());
+    ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    EXPECT_EQ(application.Run(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, PostedDestructionTest,
+    testing::Values(PostedDestructionCase{"DestroyToTheForm", WM_DESTROY, false},
+                    PostedDestructionCase{"NcDestroyToTheForm", WM_NCDESTROY, false},
+                    PostedDestructionCase{"DestroyToTheControl", WM_DESTROY, true},
+                    PostedDestructionCase{"NcDestroyToTheControl", WM_NCDESTROY, true}),
+    [](const testing::TestParamInfo<PostedDestructionCase>& info) { return info.param.Name; });
+
 // What the manifest asks of the system, as the system gives it to the running program: buttons,
 // edit boxes and labels of the common controls' version 6 (side by side with the older ones,
 // which Windows gives a program without the manifest), and the screen's own resolution.

@@ -231,3 +231,23 @@ TEST_F(FormBehaviourTest, ExitClosesTheWindow)
     Click(Handle(form->Button1));
     EXPECT_FALSE(form->Visible());
 }
+
+// Another program's posting of the window's destruction to the answer field and to the form
+// destroys nothing: the answer typed next is judged as typed, and the window still closes the
+// program.
+TEST_F(FormBehaviourTest, PostedDestructionLeavesTheAnswerAndTheCloseAsTheyWere)
+{
+    form->BitBtn1Click();
+    ASSERT_EQ(GetFocus(), Handle(form->Edit5));
+    PostMessageW(Handle(form->Edit5), WM_NCDESTROY, 0, 0);
+    PostMessageW(Handle(form.get()), WM_NCDESTROY, 0, 0);
+    Pump();
+    Type(RightAnswer(*form));
+    Click(Handle(form->BitBtn2));
+    EXPECT_EQ(form->Gauge1->Progress(), 6);
+    EXPECT_EQ(TextOf(form->Edit6), L"15");
+    form->Close();
+    EXPECT_FALSE(form->Visible());
+    MSG quit;
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+}
