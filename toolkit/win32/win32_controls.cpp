@@ -348,9 +348,11 @@ Win32Button::Win32Button(NativeForm& form)
     Resize(ToDevice(75, Dpi()), ToDevice(25, Dpi()));
 }
 
+// However the click arrives: another program can post the notification, or the button's click
+// message, to a button the student cannot press.
 void Win32Button::Notified(WORD code)
 {
-    if (code == BN_CLICKED && handler_)
+    if (code == BN_CLICKED && handler_ && IsWindowVisible(Handle()) && IsWindowEnabled(Handle()))
         handler_();
 }
 

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
 
 // Whole tests through the real form and its controls' windows: the handlers run as the buttons
 // run them, and the keyboard and the mouse where the way in is the point; the expected answers
@@ -251,3 +254,68 @@ TEST_F(FormBehaviourTest, PostedDestructionLeavesTheAnswerAndTheCloseAsTheyWere)
     MSG quit;
     EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
 }
+
+enum class FormButton { Start, Answer, Exit };
+
+// A click posted by another program, as the button's notification to the form or as the
+// button's own click message, presses a shown and enabled button as any click does, and never
+// a hidden or disabled one.
+struct PostedClickCase {
+    const char* Name;
+    bool Graded; // before the test or after the grade
+    FormButton Button;
+    std::optional<WindowState> After; // nothing: the window has closed
+};
+
+const TButton* ButtonOf(const TForm1& form, FormButton button)
+{
+    switch (button) {
+    case FormButton::Start: return form.BitBtn1;
+    case FormButton::Answer: return form.BitBtn2;
+    case FormButton::Exit: return form.Button1;
+    }
+    return nullptr;
+}
+
+class PostedClickTest : public FormBehaviourTest,
+                        public testing::WithParamInterface<std::tuple<PostedClickCase, bool>> {};
+
+TEST_P(PostedClickTest, PressesOnlyAButtonThatCanBePressed)
+{
+    const auto& [c, asNotification] = GetParam();
+    if (c.Graded) {
+        form->BitBtn1Click();
+        for (int answer = 0; answer < 16; ++answer)
+            form->BitBtn2Click();
+        ASSERT_NO_FATAL_FAILURE(CheckState(*form, WindowState::Graded));
+    }
+    const HWND button = Handle(ButtonOf(*form, c.Button));
+    if (asNotification)
+        PostMessageW(Handle(form.get()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+    else
+        PostMessageW(button, BM_CLICK, 0, 0);
+    Pump();
+    ASSERT_EQ(form->Visible(), c.After.has_value());
+    if (c.After) {
+        ASSERT_NO_FATAL_FAILURE(CheckState(*form, *c.After));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, PostedClickTest,
+    testing::Combine(
+        testing::Values(PostedClickCase{"Start", false, FormButton::Start, WindowState::Testing},
+                        PostedClickCase{"HiddenAnswer", false, FormButton::Answer,
+                                        WindowState::Ready},
+                        PostedClickCase{"HiddenExit", false, FormButton::Exit, WindowState::Ready},
+                        PostedClickCase{"DisabledStartAfterTheGrade", true, FormButton::Start,
+                                        WindowState::Graded},
+                        PostedClickCase{"DisabledAnswerAfterTheGrade", true, FormButton::Answer,
+                                        WindowState::Graded},
+                        PostedClickCase{"ExitAfterTheGrade", true, FormButton::Exit, std::nullopt}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<PostedClickCase, bool>>& info) {
+        return std::string(std::get<0>(info.param).Name) +
+               (std::get<1>(info.param) ? "Notification" : "ClickMessage");
+    });
