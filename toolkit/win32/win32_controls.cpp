@@ -145,8 +145,10 @@ int NativeControl::Dpi() const
 void NativeControl::SetPlace(Point place)
 {
     place_ = place;
-    if (IsWindowVisible(form_.Handle()))
+    if (IsWindowVisible(form_.Handle())) {
         Arrange();
+        form_.ControlMoved();
+    }
 }
 
 // Each edge where its own place scales to, so that boxes that meet at 96 dpi meet at any.
@@ -165,8 +167,10 @@ Size NativeControl::Extent() const
 void NativeControl::Resize(int width, int height)
 {
     size_ = {width, height};
-    if (IsWindowVisible(form_.Handle()))
+    if (IsWindowVisible(form_.Handle())) {
         Arrange();
+        form_.ControlMoved();
+    }
 }
 
 void NativeControl::Arrange()

@@ -103,7 +103,7 @@ void UseDefaultFont(const FontSpec& font)
 NativeForm::NativeForm(Size clientExtent)
     : dpi_(ScreenDpi()), extent_{ToDevice(clientExtent.Width, dpi_),
                                  ToDevice(clientExtent.Height, dpi_)},
-      color_(SystemColor(COLOR_BTNFACE)),
+      reach_(extent_), color_(SystemColor(COLOR_BTNFACE)),
       font_(DefaultFont().value_or(FontSpec{.Face = "MS Shell Dlg 2", .PixelSize = 11}))
 {
     RECT outer{0, 0, extent_.cx, extent_.cy};
@@ -243,6 +243,31 @@ void NativeForm::Unfocus(HWND control)
         focus_ = nullptr;
 }
 
+// The layout's extent and beyond it every control's far edges: a label grows with its caption,
+// and further in a face wider than the one the layout was made for.
+SIZE NativeForm::Reach() const
+{
+    POINT origin{-scroll_.x, -scroll_.y};
+    MapWindowPoints(window_, nullptr, &origin, 1);
+    SIZE reach = extent_;
+    for (const auto& control : controls_) {
+        RECT bounds;
+        GetWindowRect(control->Handle(), &bounds);
+        reach.cx = std::max(reach.cx, bounds.right - origin.x);
+        reach.cy = std::max(reach.cy, bounds.bottom - origin.y);
+    }
+    return reach;
+}
+
+void NativeForm::ControlMoved()
+{
+    const SIZE reach = Reach();
+    if (reach.cx == reach_.cx && reach.cy == reach_.cy)
+        return;
+    reach_ = reach;
+    FitScrollBars();
+}
+
 // As a dialog keeps it: the focus as the window goes inactive, given back as it comes back, or
 // else to the first control in the tab order.
 void NativeForm::Activated(bool active, bool minimised)
@@ -265,14 +290,20 @@ void NativeForm::Activated(bool active, bool minimised)
         SetFocus(window_);
 }
 
-// Each bar shown only while the client area is smaller than the layout that way; showing one
-// narrows the client area the other way, and that comes back here as a change of size.
+// Each bar shown only while the client area is smaller than the reach that way; showing one
+// narrows the client area the other way, and that comes back here as a change of size. Where the
+// whole reach fits in the room the bars would leave, neither stays because of the other.
 void NativeForm::FitScrollBars()
 {
     RECT client;
     GetClientRect(window_, &client);
-    for (const auto& [bar, extent, page] : {std::tuple(SB_HORZ, extent_.cx, client.right),
-                                            std::tuple(SB_VERT, extent_.cy, client.bottom)}) {
+    const LONG style = GetWindowLongW(window_, GWL_STYLE);
+    const SIZE bare{client.right + (style & WS_VSCROLL ? GetSystemMetrics(SM_CXVSCROLL) : 0),
+                    client.bottom + (style & WS_HSCROLL ? GetSystemMetrics(SM_CYHSCROLL) : 0)};
+    const SIZE shown =
+        reach_.cx <= bare.cx && reach_.cy <= bare.cy ? bare : SIZE{client.right, client.bottom};
+    for (const auto& [bar, extent, page] :
+         {std::tuple(SB_HORZ, reach_.cx, shown.cx), std::tuple(SB_VERT, reach_.cy, shown.cy)}) {
         SCROLLINFO info{};
         info.cbSize = sizeof info;
         info.fMask = SIF_RANGE | SIF_PAGE;
@@ -288,8 +319,8 @@ void NativeForm::ScrollTo(int x, int y)
 {
     RECT client;
     GetClientRect(window_, &client);
-    x = std::clamp<int>(x, 0, std::max<int>(0, extent_.cx - client.right));
-    y = std::clamp<int>(y, 0, std::max<int>(0, extent_.cy - client.bottom));
+    x = std::clamp<int>(x, 0, std::max<int>(0, reach_.cx - client.right));
+    y = std::clamp<int>(y, 0, std::max<int>(0, reach_.cy - client.bottom));
     if (x == scroll_.x && y == scroll_.y)
         return;
     ScrollWindowEx(window_, scroll_.x - x, scroll_.y - y, nullptr, nullptr, nullptr, nullptr,
@@ -354,9 +385,11 @@ LRESULT NativeForm::Message(UINT message, WPARAM wParam, LPARAM lParam)
         Activated(LOWORD(wParam) != WA_INACTIVE, HIWORD(wParam) != 0);
         return 0;
     case WM_SHOWWINDOW:
-        if (wParam)
+        if (wParam) {
             for (const auto& control : controls_)
                 control->Arrange();
+            ControlMoved();
+        }
         break;
     case WM_GETOBJECT: Annotate(); break;
     case WM_SIZE: FitScrollBars(); return 0;

@@ -3,10 +3,10 @@
 
 // The window behind the toolkit's form (form.h says what it promises): a resizable top-level
 // window of the program's own class, the parent of every control. Its client area shows the
-// layout, scaled to the screen's resolution, and scrolls over it by the scroll bars and the wheel
-// when it is smaller. It keeps the focus as a dialog does: the control that had it gets it back
-// when the window is active again, or the first in the tab order, and the window itself holds
-// the keyboard when no control does.
+// layout, scaled to the screen's resolution, and scrolls over it, and over any control that lies
+// past it, by the scroll bars and the wheel when it is smaller. It keeps the focus as a dialog
+// does: the control that had it gets it back when the window is active again, or the first in the
+// tab order, and the window itself holds the keyboard when no control does.
 
 #include "values.h"
 
@@ -52,6 +52,9 @@ public:
     POINT ScrollPosition() const { return scroll_; }
     // Scrolls as little as it takes to show the whole control.
     void ScrollIntoView(HWND control);
+    // A control's window has moved or changed its size: the scroll range takes in every control
+    // wherever it lies, past the layout's extent too.
+    void ControlMoved();
 
     // Whether the window is the active one, which has the keyboard.
     bool Active() const { return active_; }
@@ -79,6 +82,7 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     void Activated(bool active, bool minimised);
+    SIZE Reach() const;
     void FitScrollBars();
     void ScrollTo(int x, int y);
     void Scroll(int bar, WORD request);
@@ -88,6 +92,7 @@ private:
 
     const int dpi_;
     const SIZE extent_; // the layout's, in the screen's pixels
+    SIZE reach_;        // what the scroll bars cover: the layout and every control
     HWND window_ = nullptr;
     Color color_;
     FontSpec font_;

@@ -405,6 +405,32 @@ TEST_F(ControlsTest, KeysDoNotScrollTheForm)
     EXPECT_LT(form->ScrollPosition().y, shown.y);
 }
 
+// A label whose caption takes it past the layout's extent, as a face wider than the layout's
+// does, is within the scroll range, which shrinks back as it comes back inside.
+TEST_F(ControlsTest, LabelPastTheLayoutIsWithinTheScrollRange)
+{
+    auto* label = new Win32Label(*form);
+    label->SetFont({.Face = "MS Sans Serif", .PixelSize = 16});
+    label->SetPlace({250, 190});
+    label->SetCaption(L"% правильных ответов");
+    Pump();
+    ASSERT_TRUE(GetWindowLongW(form->Handle(), GWL_STYLE) & WS_HSCROLL);
+    ASSERT_TRUE(GetWindowLongW(form->Handle(), GWL_STYLE) & WS_VSCROLL);
+    SendMessageW(form->Handle(), WM_HSCROLL, SB_RIGHT, 0);
+    SendMessageW(form->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_TRUE(Inside(ClientBounds(label->Handle()), Shown()));
+    const RECT bounds = ClientBounds(label->Handle());
+    EXPECT_EQ(bounds.right, Shown().right);
+    EXPECT_EQ(bounds.bottom, Shown().bottom);
+
+    label->SetCaption(L"1");
+    label->SetPlace({10, 40});
+    Pump();
+    EXPECT_FALSE(GetWindowLongW(form->Handle(), GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL));
+    EXPECT_EQ(form->ScrollPosition().x, 0);
+    EXPECT_EQ(form->ScrollPosition().y, 0);
+}
+
 TEST_F(ControlsTest, LargerWindowStretchesNothing)
 {
     ResizeClient(ToDevice(800, form->Dpi()), ToDevice(600, form->Dpi()));
