@@ -6,6 +6,7 @@
 #include "win32_fonts.h"
 #include "win32_form.h"
 #include "win32_text.h"
+#include "window_failure.h"
 
 #include <oleacc.h>
 
@@ -32,7 +33,7 @@ const wchar_t* OwnClass(const wchar_t* name)
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = name;
-    RegisterClassExW(&windowClass);
+    RegisterClassOrEnd(windowClass);
     return name;
 }
 
@@ -82,15 +83,15 @@ NativeControl::NativeControl(NativeForm& form, const wchar_t* windowClass, DWORD
               (extendedStyle &
                (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME)))
 {
-    const auto id = static_cast<INT_PTR>(form.Adopt(this));
-    window_ = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0,
-                              0, 0, form.Handle(), reinterpret_cast<HMENU>(id),
-                              GetModuleHandleW(nullptr), nullptr);
+    window_ = CreateWindowOrEnd(
+        extendedStyle, windowClass, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, form.Handle(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(form.NextControlId())), nullptr);
     // Subclassed through its window procedure and user-data slot, not the common controls'
     // SetWindowSubclass, which looks a window property up three times for every message.
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     classProcedure_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure)));
+    form.Adopt(this);
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(form.Font(), Dpi())), FALSE);
 }
 

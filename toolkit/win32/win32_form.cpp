@@ -4,6 +4,7 @@
 #include "control_rules.h"
 #include "win32_controls.h"
 #include "win32_fonts.h"
+#include "window_failure.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr DWORD formStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr wchar_t formClass[] = L"GatedrillForm";
 // The controls' window ids start here, clear of IDOK and IDCANCEL, which the dialog manager
 // sends for Enter and Esc.
 constexpr int firstControlId = 100;
@@ -38,8 +40,8 @@ ATOM NativeForm::FormClass()
         windowClass.lpfnWndProc = NativeForm::Procedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = L"GatedrillForm";
-        return RegisterClassExW(&windowClass);
+        windowClass.lpszClassName = formClass;
+        return RegisterClassOrEnd(windowClass);
     }();
     return atom;
 }
@@ -108,9 +110,9 @@ NativeForm::NativeForm(Size clientExtent)
 {
     RECT outer{0, 0, extent_.cx, extent_.cy};
     AdjustWindowRectEx(&outer, formStyle, FALSE, 0);
-    CreateWindowExW(0, MAKEINTATOM(FormClass()), L"", formStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                    GetModuleHandleW(nullptr), this);
+    FormClass(); // registered with the first form
+    CreateWindowOrEnd(0, formClass, formStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                      outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, this);
 }
 
 NativeForm::~NativeForm()
@@ -137,14 +139,18 @@ bool NativeForm::IsForm(HWND window)
     return GetClassLongPtrW(window, GCW_ATOM) == FormClass();
 }
 
-int NativeForm::Adopt(NativeControl* control)
+int NativeForm::NextControlId() const
+{
+    return firstControlId + static_cast<int>(controls_.size());
+}
+
+void NativeForm::Adopt(NativeControl* control)
 {
     controls_.emplace_back(control);
     // Until the form is given a tab order, Tab visits the controls that take the focus in the
     // order they were made.
     if (GetWindowLongW(control->Handle(), GWL_STYLE) & WS_TABSTOP)
         tabOrder_.push_back(control->Handle());
-    return firstControlId + static_cast<int>(controls_.size()) - 1;
 }
 
 void NativeForm::SetColor(Color color)

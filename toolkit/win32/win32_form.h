@@ -31,9 +31,10 @@ public:
     HWND Handle() const { return window_; }
     // The screen's resolution the window was made for.
     int Dpi() const { return dpi_; }
-    // Takes the control, about to be made with this form as its parent, for the life of the
-    // form; gives the id its window is made with.
-    int Adopt(NativeControl* control);
+    // The id the next control's window is made with; then the control, made with this form as
+    // its parent, taken for the life of the form.
+    int NextControlId() const;
+    void Adopt(NativeControl* control);
     const std::vector<std::unique_ptr<NativeControl>>& Controls() const { return controls_; }
 
     void SetColor(Color color);
