@@ -337,13 +337,18 @@ void Win32Edit::SetFocus()
 }
 
 // Alt chords come as system keys, which type nothing; the Windows key's chords that the shell
-// leaves to the program come as plain characters, and type nothing here either.
+// leaves to the program come as plain characters, and type nothing here either. The context menu
+// runs a loop of the system's own.
 LRESULT Win32Edit::Message(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_SETFOCUS)
         Form().ScrollIntoView(Handle());
     if (message == WM_CHAR && (Held(VK_LWIN) || Held(VK_RWIN)))
         return 0;
+    if (message == WM_CONTEXTMENU) {
+        const SystemLoop menu;
+        return NativeControl::Message(message, wParam, lParam);
+    }
     return NativeControl::Message(message, wParam, lParam);
 }
 

@@ -428,6 +428,11 @@ LRESULT NativeForm::Message(UINT message, WPARAM wParam, LPARAM lParam)
         if (NativeControl* control = NativeControl::Of(reinterpret_cast<HWND>(lParam)))
             control->Notified(HIWORD(wParam));
         return 0;
+    case WM_SYSCOMMAND: {
+        // The system menu, moving and sizing the window and dragging its scroll bars.
+        const SystemLoop loop;
+        return DefWindowProcW(window_, message, wParam, lParam);
+    }
     case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
@@ -446,12 +451,43 @@ bool NativeForm::TakesKey(const MSG& message)
     return true;
 }
 
+namespace {
+
+// A window's end is the system's to tell, by the messages it sends as it destroys the window.
+// Posted, they come from another program, and a window that heeded them would forget itself
+// while it stays on the screen.
+bool PostedDestruction(const MSG& message)
+{
+    return message.message == WM_DESTROY || message.message == WM_NCDESTROY;
+}
+
+// The system's loops pass what they take from the queue here before they handle it: true drops
+// it.
+LRESULT CALLBACK FilterSystemLoop(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code >= 0 && PostedDestruction(*reinterpret_cast<const MSG*>(lParam)))
+        return TRUE;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+// Only for the loop's time: the dialog manager passes every message of the program's own loop
+// through the same filter.
+SystemLoop::SystemLoop()
+    : hook_(SetWindowsHookExW(WH_MSGFILTER, FilterSystemLoop, nullptr, GetCurrentThreadId()))
+{
+}
+
+SystemLoop::~SystemLoop()
+{
+    if (hook_)
+        UnhookWindowsHookEx(hook_);
+}
+
 void HandleMessage(MSG& message)
 {
-    // A window's end is the system's to tell, by the messages it sends as it destroys the
-    // window. Posted, they come from another program, and a window that heeded them would
-    // forget itself while it stays on the screen.
-    if (message.message == WM_DESTROY || message.message == WM_NCDESTROY)
+    if (PostedDestruction(message))
         return;
     const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (root && NativeForm::IsForm(root)) {

@@ -113,3 +113,17 @@ void UseDefaultFont(const FontSpec& font);
 // (Tab and Shift+Tab move the focus, Enter and Esc press nothing), then the usual translation and
 // dispatch. A window's destruction posted to it is dropped.
 void HandleMessage(MSG& message);
+
+// While it stands, the loops that the system runs in its own menus, in moving and sizing a
+// window and in dragging a scroll bar, which handle what is posted without HandleMessage, drop
+// a window's destruction posted meanwhile as HandleMessage does.
+class SystemLoop {
+public:
+    SystemLoop();
+    ~SystemLoop();
+    SystemLoop(const SystemLoop&) = delete;
+    SystemLoop& operator=(const SystemLoop&) = delete;
+
+private:
+    HHOOK hook_;
+};

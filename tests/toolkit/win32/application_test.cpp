@@ -77,50 +77,110 @@ TEST(Application, EndsWithExitCode0WhateverTheQuitMessageCarries)
 }
 
 // A window's destruction posted to the form or to a control, as another program can post it,
-// is handled by the event loop as nothing: the event loop goes on, the window keeps its caption
-// and its control, what is typed is what the control holds, and closing the window still ends
-// the event loop.
+// is handled as nothing, by the event loop and by the loops the system runs in its menus: the
+// event loop goes on, the window keeps its caption and its control, what is typed is what the
+// control holds, and closing the window still ends the event loop.
+class PostedDestructionTest : public testing::Test {
+protected:
+    PostedDestructionTest()
+    {
+        form.SetCaption("Окно");
+        edit.SetPlace({10, 10});
+        edit.SetWidth(50);
+        form.Show();
+    }
+
+    void ExpectNothingDestroyed()
+    {
+        MSG message;
+        EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+        EXPECT_EQ(form.Caption(), "Окно");
+        Click(Handle(&edit));
+        Type(L"1");
+        EXPECT_EQ(edit.Text(), "1");
+        form.Close();
+        EXPECT_FALSE(form.Visible());
+        ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+        EXPECT_EQ(application.Run(), 0);
+    }
+
+    TApplication application{"gatedrill-test"};
+    TForm form{{200, 100}};
+    TEdit& edit = form.Add<TEdit>();
+};
+
 struct PostedDestructionCase {
     const char* Name;
     UINT Message;
     bool ToTheControl;
 };
 
-class PostedDestructionTest : public testing::TestWithParam<PostedDestructionCase> {};
+class PostedToTheEventLoopTest : public PostedDestructionTest,
+                                 public testing::WithParamInterface<PostedDestructionCase> {};
 
-TEST_P(PostedDestructionTest, DestroysNothing)
+TEST_P(PostedToTheEventLoopTest, DestroysNothing)
 {
-    TApplication application("gatedrill-test");
-    TForm form({200, 100});
-    form.SetCaption("Окно");
-    TEdit& edit = form.Add<TEdit>();
-    edit.SetPlace({10, 10});
-    edit.SetWidth(50);
-    form.Show();
     ASSERT_TRUE(Activate(Handle(&form)));
     const HWND target = GetParam().ToTheControl ? Handle(&edit) : Handle(&form);
     PostMessageW(target, GetParam().Message, 0, 0);
     MSG message;
     ASSERT_TRUE(PeekMessageW(&message, target, GetParam().Message, GetParam().Message, PM_REMOVE));
     HandleMessage(message);
-    EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
-    EXPECT_EQ(form.Caption(), "Окно");
-    Click(Handle(&edit));
-    Type(L"1");
-    EXPECT_EQ(edit.Text(), "1");
-    form.Close();
-    EXPECT_FALSE(form.Visible());
-    ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
-    EXPECT_EQ(application.Run(), 0);
+    ExpectNothingDestroyed();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, PostedDestructionTest,
+    Messages, PostedToTheEventLoopTest,
     testing::Values(PostedDestructionCase{"DestroyToTheForm", WM_DESTROY, false},
                     PostedDestructionCase{"NcDestroyToTheForm", WM_NCDESTROY, false},
                     PostedDestructionCase{"DestroyToTheControl", WM_DESTROY, true},
                     PostedDestructionCase{"NcDestroyToTheControl", WM_NCDESTROY, true}),
     [](const testing::TestParamInfo<PostedDestructionCase>& info) { return info.param.Name; });
+
+namespace {
+
+HWND postedTo[2];
+bool postedInAMenu = false;
+
+// On its first tick, inside the menu's loop, both destructions to both windows; on the next,
+// the menu closed.
+void CALLBACK PostInTheMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (!postedInAMenu) {
+        postedInAMenu = IsWindowVisible(FindWindowW(L"#32768", nullptr));
+        for (const HWND window : postedTo)
+            for (const UINT message : {WM_DESTROY, WM_NCDESTROY})
+                PostMessageW(window, message, 0, 0);
+        return;
+    }
+    KillTimer(nullptr, timer);
+    EndMenu();
+}
+
+} // namespace
+
+// Keys that open a menu: the edit box's context menu, the window's system menu.
+class PostedInAMenuTest : public PostedDestructionTest,
+                          public testing::WithParamInterface<Stroke> {};
+
+TEST_P(PostedInAMenuTest, DestroysNothing)
+{
+    ASSERT_TRUE(Activate(Handle(&form)));
+    ASSERT_EQ(GetFocus(), Handle(&edit));
+    postedTo[0] = Handle(&edit);
+    postedTo[1] = Handle(&form);
+    postedInAMenu = false;
+    SetTimer(nullptr, 0, 50, PostInTheMenu);
+    Tap({GetParam()});
+    ASSERT_TRUE(postedInAMenu);
+    ExpectNothingDestroyed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, PostedInAMenuTest,
+                         testing::Values(Stroke{VK_F10, {VK_SHIFT}}, Stroke{VK_SPACE, {VK_MENU}}),
+                         [](const testing::TestParamInfo<Stroke>& info) {
+                             return info.param.Key == VK_F10 ? "ContextMenu" : "SystemMenu";
+                         });
 
 // What the manifest asks of the system, as the system gives it to the running program: buttons,
 // edit boxes and labels of the common controls' version 6 (side by side with the older ones,
