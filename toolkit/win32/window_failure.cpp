@@ -11,8 +11,12 @@ namespace {
 [[noreturn]] void CannotOpenWindow(const std::wstring& refusal)
 {
     const DWORD error = GetLastError();
+    // The number spelt by hand: std::to_wstring brings some 24 KB of the C library's formatting.
+    std::wstring number;
+    for (DWORD rest = error; number.empty() || rest; rest /= 10)
+        number.insert(number.begin(), static_cast<wchar_t>(L'0' + rest % 10));
     const std::wstring line =
-        L"Не удалось открыть окно: " + refusal + L" (ошибка " + std::to_wstring(error) + L").";
+        L"Не удалось открыть окно: " + refusal + L" (ошибка " + number + L").";
     MessageBoxW(nullptr, line.c_str(), nullptr, MB_OK | MB_ICONERROR);
     ExitProcess(NoDisplayExitCode);
 }
