@@ -2,6 +2,7 @@
 #include "control_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 std::string_view MeasuredCaption(std::string_view caption)
 {
@@ -57,4 +58,25 @@ int Reveal(int value, int start, int length, int page)
     if (start + length > value + page)
         return start + length - page;
     return value;
+}
+
+// In halves of a pixel from the box's centre, a pixel's centre (x, y) is inside when
+// (x / w)^2 + (y / h)^2 <= 1; multiplied out, in integers, no rounding decides it. A row's middle
+// pixel always is, so no row of a box that has pixels is empty.
+std::vector<Rect> EllipseRows(const Rect& box)
+{
+    const std::int64_t w = box.Width, h = box.Height;
+    std::vector<Rect> rows;
+    for (int row = 0; row < box.Height; ++row) {
+        const std::int64_t y = 2 * row + 1 - h;
+        auto inside = [&](int column) {
+            const std::int64_t x = 2 * column + 1 - w;
+            return x * x * h * h + y * y * w * w <= w * w * h * h;
+        };
+        int inset = 0;
+        while (inset < box.Width / 2 && !inside(inset))
+            ++inset;
+        rows.push_back({box.Left + inset, box.Top + row, box.Width - 2 * inset, 1});
+    }
+    return rows;
 }

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The text a label measures itself by: its caption, or one space when it has none.
 std::string_view MeasuredCaption(std::string_view caption);
@@ -47,6 +48,12 @@ struct GaugeDrawing {
 GaugeDrawing DrawGauge(Size outer, int percent, Size textExtent);
 // The text the gauge writes for a percentage.
 std::string GaugeText(int percent);
+
+// The ellipse that fills a box, as one box per row of pixels: the pixels whose centres lie
+// within it, so that it is centred on its box and as high as it is wide in a square one. Every
+// backend fills ellipses so, in its device's pixels, rather than by a rasterizer of its own whose
+// rounding differs.
+std::vector<Rect> EllipseRows(const Rect& box);
 
 // Where a scroll bar standing at value, showing page pixels, must stand so that the run of
 // length pixels from start is in view: moved as little as it takes, to the start first.

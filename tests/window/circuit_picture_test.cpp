@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "expected_variant.h"
+#include "inversion_circle.h"
 #include "qt_test_main.h"
 #include "rendered_circuit.h"
 
@@ -120,20 +121,23 @@ private slots:
         }
     }
 
+    // Every pixel of the circle's box: the ring and its centre as high as they are wide, centred
+    // on the box.
     void invertersHaveARingAroundAWhiteCentre()
     {
         for (const Box& circle : circuit.InversionCircles) {
-            const int middle = circle.Top + 6; // rows 6 and 7 of the 14 lie across the middle
-            for (int y : {middle, middle + 1}) {
-                for (int x = circle.Left; x < circle.Left + 4; ++x)
-                    QCOMPARE(picture.pixel(x, y), black);
-                for (int x = circle.Left + 5; x <= circle.Left + 8; ++x)
-                    QCOMPARE(picture.pixel(x, y), white);
-                for (int x = circle.Right - 3; x <= circle.Right; ++x)
-                    QCOMPARE(picture.pixel(x, y), black);
-            }
-            QCOMPARE(picture.pixel(circle.Left + 6, circle.Top + 1), black);
-            QCOMPARE(picture.pixel(circle.Left + 6, circle.Bottom - 1), black);
+            QCOMPARE(circle.Height(), int(InversionCircleRows.size()));
+            for (int row = 0; row < circle.Height(); ++row)
+                for (int column = 0; column < circle.Width(); ++column) {
+                    const QRgb pixel = picture.pixel(circle.Left + column, circle.Top + row);
+                    const char expected = InversionCircleRows[row][column];
+                    QVERIFY2((pixel == black) == (expected == '#') &&
+                                 (pixel == white) == (expected == 'o'),
+                             qPrintable(QString("%1,%2 is %3")
+                                            .arg(circle.Left + column)
+                                            .arg(circle.Top + row)
+                                            .arg(pixel, 6, 16, QChar('0'))));
+                }
         }
     }
 
@@ -194,6 +198,16 @@ private slots:
         for (const Gate& gate : circuit.Gates)
             QCOMPARE(doubled.pixel(gate.Body.Left * 2 + 9, gate.Body.Bottom * 2 - 9),
                      FillOf(gate.Kind));
+        // Each circle at the device's resolution, centred on its box: down a column right of the
+        // gate's border, through ring and centre, the pixels of the upper half mirror the lower.
+        for (const Box& circle : circuit.InversionCircles) {
+            const int x = circle.Left * 2 + 18, top = circle.Top * 2;
+            QCOMPARE(doubled.pixel(x, top - 1), silver);
+            QCOMPARE(doubled.pixel(x, top + 28), silver);
+            QCOMPARE(doubled.pixel(x, top + 13), white);
+            for (int y = top; y < top + 14; ++y)
+                QCOMPARE(doubled.pixel(x, y), doubled.pixel(x, 2 * top + 27 - y));
+        }
     }
 };
 

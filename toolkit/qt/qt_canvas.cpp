@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt_canvas.h"
 
+#include "control_rules.h"
 #include "qt_values.h"
 
 #include <QFontMetrics>
@@ -11,14 +12,19 @@ void QtCanvas::FillRect(const Rect& box, Color color)
     painter_.fillRect(ToQRect(box), ToQColor(color));
 }
 
-// Not smoothed: a ring stays pure black on what lies around it.
+// Not smoothed, and laid out in the device's own pixels, so that it stays as sharp as the boxes
+// beside it at any pixel ratio.
 void QtCanvas::FillEllipse(const Rect& box, Color color)
 {
-    painter_.save();
-    painter_.setPen(Qt::NoPen);
-    painter_.setBrush(ToQColor(color));
-    painter_.drawEllipse(QRectF(ToQRect(box)));
-    painter_.restore();
+    const qreal ratio = painter_.device()->devicePixelRatioF();
+    auto device = [ratio](int pixels) { return qRound(pixels * ratio); };
+    const int left = device(box.Left), top = device(box.Top);
+    const Rect onDevice{left, top, device(box.Left + box.Width) - left,
+                        device(box.Top + box.Height) - top};
+    for (const Rect& row : EllipseRows(onDevice))
+        painter_.fillRect(
+            QRectF(row.Left / ratio, row.Top / ratio, row.Width / ratio, row.Height / ratio),
+            ToQColor(color));
 }
 
 Rect QtCanvas::TextInk(const FontSpec& font, std::string_view text)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "win32_canvas.h"
 
+#include "control_rules.h"
 #include "win32_fonts.h"
 #include "win32_text.h"
 
@@ -54,19 +55,18 @@ void GdiCanvas::FillRect(const Rect& box, Color color)
     ::FillRect(dc_, &device, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
-// GDI draws ellipses without smoothing. Outlined in the fill's own colour, one that fills a box
-// covers it to its last column and row; without an outline the figure's size is left to the
-// system.
+// Filled row by row in the device's pixels rather than by GDI's Ellipse, whose rows are
+// rounded otherwise, so that the figure is the same on every backend.
 void GdiCanvas::FillEllipse(const Rect& box, Color color)
 {
     const RECT device = ToDevice(box);
     SetDCBrushColor(dc_, RGB(color.Red, color.Green, color.Blue));
-    SetDCPenColor(dc_, RGB(color.Red, color.Green, color.Blue));
-    const HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(DC_BRUSH));
-    const HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(DC_PEN));
-    Ellipse(dc_, device.left, device.top, device.right, device.bottom);
-    SelectObject(dc_, oldPen);
-    SelectObject(dc_, oldBrush);
+    const HBRUSH brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+    for (const Rect& row : EllipseRows(
+             {device.left, device.top, device.right - device.left, device.bottom - device.top})) {
+        const RECT span{row.Left, row.Top, row.Left + row.Width, row.Top + row.Height};
+        ::FillRect(dc_, &span, brush);
+    }
 }
 
 // Measured in the picture's own pixels, at 96 dpi: the union of the glyphs' black boxes, each

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "expected_layout.h"
 #include "form1.h"
+#include "inversion_circle.h"
 #include "win32/native.h"
 #include "win32_canvas.h"
 
@@ -142,21 +143,21 @@ TEST_F(CircuitPictureTest, GateSymbolsStandInTheUpperLeft)
     }
 }
 
+// Every pixel of the circle's box: the ring and its centre as high as they are wide, centred on
+// the box.
 TEST_F(CircuitPictureTest, InvertersHaveARingAroundAWhiteCentre)
 {
     for (const Box& circle : circuit.InversionCircles) {
-        const int middle = circle.Top + 6; // rows 6 and 7 of the 14 lie across the middle
-        for (int y : {middle, middle + 1}) {
-            for (int x = circle.Left; x < circle.Left + 4; ++x)
-                EXPECT_EQ(At(x, y), black) << x << "," << y;
-            for (int x = circle.Left + 5; x <= circle.Left + 8; ++x)
-                EXPECT_EQ(At(x, y), white) << x << "," << y;
-            for (int x = circle.Right - 3; x <= circle.Right; ++x)
-                EXPECT_EQ(At(x, y), black) << x << "," << y;
-        }
-        EXPECT_EQ(At(circle.Left + 6, circle.Top + 1), black);
-        EXPECT_EQ(At(circle.Left + 6, circle.Bottom - 1), black);
-        EXPECT_NE(At(circle.Left, circle.Top), black); // a circle, not a box
+        ASSERT_EQ(circle.Height(), static_cast<int>(InversionCircleRows.size()));
+        for (int row = 0; row < circle.Height(); ++row)
+            for (int column = 0; column < circle.Width(); ++column) {
+                const std::uint32_t pixel = At(circle.Left + column, circle.Top + row);
+                const char expected = InversionCircleRows[row][column];
+                EXPECT_TRUE((pixel == black) == (expected == '#') &&
+                            (pixel == white) == (expected == 'o'))
+                    << circle.Left + column << "," << circle.Top + row << " is " << std::hex
+                    << pixel;
+            }
     }
 }
 
