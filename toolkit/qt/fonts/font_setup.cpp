@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include <unistd.h>
@@ -91,11 +90,13 @@ constexpr char Rules[] = R"(  <selectfont>
 )";
 
 // A path as fontconfig spells the folders it is given: whole, with no "." or ".." and no slash
-// at the end.
+// at the end. Spelled by fontconfig itself, whose code is mapped anyway, where std::filesystem
+// mapped some 64 KiB more of the C++ library at every start.
 std::string FontconfigSpelling(const std::string& path)
 {
-    std::error_code failed;
-    std::string spelled = std::filesystem::absolute(path, failed).lexically_normal().string();
+    FcChar8* canonical = FcStrCopyFilename(reinterpret_cast<const FcChar8*>(path.c_str()));
+    std::string spelled = canonical ? reinterpret_cast<const char*>(canonical) : path;
+    FcStrFree(canonical);
     if (spelled.size() > 1 && spelled.back() == '/')
         spelled.pop_back();
     return spelled;
