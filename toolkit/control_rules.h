@@ -14,6 +14,15 @@
 // The text a label measures itself by: its caption, or one space when it has none.
 std::string_view MeasuredCaption(std::string_view caption);
 
+// The most characters (UTF-16 code units, as both platforms count them) an edit box holds, as
+// the platform's own boxes have a most they take. A paste is cut there, and a key that would go
+// beyond types nothing and beeps, as the platform's boxes say that they are full. An answer is
+// judged right only as one character, and a text cut at this bound is still far longer: no
+// judgement changes. So low because each key in Qt lays out the box's whole text anew, and a colour
+// emoji costs about 0.1 ms each time it is measured: a box full of any script answers a key at
+// once.
+constexpr int EditCapacity = 256;
+
 // An edit box is as high as its font's text plus its border and margins.
 constexpr int EditHeight(int textHeight)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "x11_driver.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -139,6 +140,33 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout)
     if (!WIFEXITED(*status_))
         return std::nullopt;
     return WEXITSTATUS(*status_);
+}
+
+BellCounter::BellCounter(const std::string& display) : display_(XOpenDisplay(display.c_str()))
+{
+    int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (!display_ || !XkbQueryExtension(display_, &opcode, &xkbEvent_, &error, &major, &minor))
+        Fail("no X keyboard extension on " + display);
+    XkbSelectEvents(display_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(display_, False);
+}
+
+BellCounter::~BellCounter()
+{
+    XCloseDisplay(display_);
+}
+
+int BellCounter::Rung()
+{
+    XSync(display_, False);
+    while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == xkbEvent_ &&
+            reinterpret_cast<const XkbAnyEvent&>(event).xkb_type == XkbBellNotify)
+            ++rung_;
+    }
+    return rung_;
 }
 
 XClient::XClient(const std::string& display) : display_(XOpenDisplay(display.c_str()))

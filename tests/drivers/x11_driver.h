@@ -64,6 +64,23 @@ struct Rgb8 {
     friend bool operator==(const Rgb8&, const Rgb8&) = default;
 };
 
+// The bells rung on the display by any client from this one's making on, as the X keyboard
+// extension reports them to whoever asks: how a program says that a key did nothing.
+class BellCounter {
+public:
+    explicit BellCounter(const std::string& display);
+    ~BellCounter();
+    BellCounter(const BellCounter&) = delete;
+    BellCounter& operator=(const BellCounter&) = delete;
+
+    int Rung();
+
+private:
+    _XDisplay* display_;
+    int xkbEvent_ = 0;
+    int rung_ = 0;
+};
+
 class XClient {
 public:
     explicit XClient(const std::string& display);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "control_rules.h"
 #include "expected_layout.h"
 #include "program_session.h"
 
@@ -217,6 +218,33 @@ TEST_F(RealWindow, SurvivesAMegabytePasteIntoEveryField)
     ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
     x.Click(window, exitX, exitY);
     EXPECT_EQ(session.Program().WaitForExit(), 0);
+}
+
+// A full answer box says so as the desktop's boxes do: a key typed into it types nothing and
+// rings the bell, and a key that fits rings none.
+TEST_F(RealWindow, AKeyIntoAFullAnswerBoxRingsTheBell)
+{
+    XClient& x = session.X();
+    const XWindowId window = session.Window();
+    BellCounter bells(session.Display());
+    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
+    std::string twice;
+    while (twice.size() < 2u * EditCapacity)
+        twice += "10 ";
+    x.OwnClipboard();
+    x.Key("v", false, true);
+    ASSERT_TRUE(x.ServeClipboard(twice)) << "Y did not paste";
+    x.Key("Home");
+    x.Type("1");
+    EXPECT_TRUE(WaitUntil([&] { return bells.Rung() >= 1; }, 5s))
+        << "a key into the full box rang no bell";
+    x.Key("Delete");
+    x.Type("1");
+    x.Type("1");
+    EXPECT_TRUE(WaitUntil([&] { return bells.Rung() >= 2; }, 5s))
+        << "a key into the box full again rang no bell";
+    EXPECT_EQ(bells.Rung(), 2) << "a key that fits rang the bell";
+    x.Click(window, answerX, answerY);
 }
 
 // Keys sent at full speed behind a slow one: with a long text in Y, Ctrl+A, then "1" twice,

@@ -74,8 +74,9 @@ private slots:
 
     void cleanup() { QApplication::clipboard()->clear(); }
 
-    // A megabyte as the answer is judged and counted like any other wrong answer, whether it
-    // begins with the right digit or not, and pasted into every box it is kept whole.
+    // A megabyte as the answer is cut at the box's capacity, and judged and counted like any
+    // other wrong answer, whether it begins with the right digit or not; pasted into every box
+    // it is cut alike.
     void hugeTexts_data()
     {
         QTest::addColumn<QString>("text");
@@ -97,15 +98,42 @@ private slots:
                                  Widget(form->Edit4), Widget(form->Edit5), Widget(form->Edit6)}) {
                 edit->SetFocus();
                 QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-                QCOMPARE(edit->text().size(), text.size());
+                QCOMPARE(edit->text(), text.left(EditCapacity));
             }
         } else {
             Widget(form->Edit5)->setText(text);
+            QCOMPARE(Widget(form->Edit5)->text(), text.left(EditCapacity));
         }
-        ClickAnswer(); // submits the megabyte the answer field holds
+        ClickAnswer(); // submits what the answer field holds
         QCOMPARE(Widget(form->Edit6)->text(), QString("15"));
         QCOMPARE(Widget(form->Gauge1)->Progress(), 0);
         QVERIFY(Widget(form->Edit5)->text().isEmpty());
+        CHECK_STATE(*form, WindowState::Testing);
+    }
+
+    // A full answer box takes no more keys: the right digit typed into it changes nothing, and
+    // the answer is wrong; typed over the selected text, it is the one character judged, right.
+    void fullAnswerBoxJudgesWhatItShows()
+    {
+        Start();
+        QtEdit* answer = Widget(form->Edit5);
+        const QString right = RightAnswer(*form);
+        QApplication::clipboard()->setText(QString(EditCapacity, QChar(u'ש')));
+        QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(answer, Qt::Key_Home);
+        QTest::keyClicks(answer, right);
+        QCOMPARE(answer->text(), QString(EditCapacity, QChar(u'ש')));
+        ClickAnswer();
+        QCOMPARE(Widget(form->Gauge1)->Progress(), 0);
+
+        const QString next = RightAnswer(*form);
+        QApplication::clipboard()->setText(QString(EditCapacity, QChar(u'ש')));
+        QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
+        answer->selectAll();
+        QTest::keyClicks(answer, next);
+        QCOMPARE(answer->text(), next);
+        ClickAnswer();
+        QVERIFY(Widget(form->Gauge1)->Progress() > 0);
         CHECK_STATE(*form, WindowState::Testing);
     }
 

@@ -6,14 +6,13 @@
 #include "qt_canvas.h"
 #include "qt_values.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleHints>
-
-#include <limits>
 
 // The window's focus widget rather than hasFocus(): in an inactive window no widget has the
 // focus, yet the one the window would give it to on activation is still moved on by Qt.
@@ -58,7 +57,7 @@ void QtLabel::FitToText()
 QtEdit::QtEdit(QWidget* parent) : QtControl<QLineEdit>(parent)
 {
     FilterAccessibleEvents();
-    setMaxLength(std::numeric_limits<int>::max());
+    setMaxLength(EditCapacity);
     // Typed text is shaped (Latin kerns and joins letters) even where the window's font asks
     // its fixed captions not to be; the face and size still come from the window.
     QFont shaped;
@@ -112,6 +111,7 @@ void QtEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    SayWhenFull(event);
     // Qt types the text of Alt and Super chords; here they are commands, and there are none. The
     // key goes on without its text, so that what the field does with it otherwise stays. AltGr
     // comes with neither modifier, so its characters still type.
@@ -125,6 +125,22 @@ void QtEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// Qt types nothing into a full box without a sign; the platform's boxes beep, so that the
+// student hears that the key typed nothing. (A paste is cut where the box is full, which shows;
+// its length would be known only by fetching the clipboard a second time.)
+void QtEdit::SayWhenFull(const QKeyEvent* event)
+{
+    // Typed text as QLineEdit takes it: a printable first character; Backspace, Delete and the
+    // like come with a control character.
+    const QString typed = event->text();
+    const bool chord =
+        event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool types = !chord && !typed.isEmpty() && typed.front().isPrint();
+    if (types && !isReadOnly() &&
+        text().size() - selectedText().size() + typed.size() > maxLength())
+        QApplication::beep();
 }
 
 // Qt's own paint measures and draws the whole text each time, and every blink of the cursor is a

@@ -52,7 +52,8 @@ private:
     void FitToText();
 };
 
-// A single-line field with no length limit, as high as its font's text plus 8 pixels. Entered
+// A single-line field of at most EditCapacity characters, as high as its font's text plus 8
+// pixels; a paste is cut there, and a key that would go beyond types nothing and beeps. Entered
 // by Tab, Shift+Tab or the program it selects its whole text; entered by a click it does not.
 // Its undo history holds the latest edits, up to UndoCharacters characters typed, pasted or
 // deleted; the edit that goes beyond starts it afresh, and can itself be undone, however large.
@@ -64,7 +65,7 @@ public:
     static constexpr qsizetype UndoCharacters = 65'536;
     // From this length on the box draws its text once for each change of what it shows, and of a
     // text in one direction only the part that shows.
-    static constexpr qsizetype LongText = 4'096;
+    static constexpr qsizetype LongText = 64;
 
     explicit QtEdit(QWidget* parent);
     // Focus given by the program, which selects the whole text, also when the window is not
@@ -80,6 +81,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    void SayWhenFull(const QKeyEvent* event);
     void BoundUndoHistory();
     void FollowUndoHistory();
     void BlinkLongText();

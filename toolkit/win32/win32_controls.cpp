@@ -308,8 +308,7 @@ HBRUSH Win32Label::StaticColours(HDC dc)
 Win32Edit::Win32Edit(NativeForm& form)
     : NativeControl(form, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE)
 {
-    // 0: the most the system allows.
-    SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+    SendMessageW(Handle(), EM_SETLIMITTEXT, EditCapacity, 0);
     FitHeight();
 }
 

@@ -116,10 +116,10 @@ private:
     bool notification_ = false;
 };
 
-// An Edit window with a sunken border, no length limit and text scrolled sideways, as high as its
-// font's text plus 8 pixels. The system selects its whole text when Tab or Shift+Tab enters it,
-// not when a click does, and hides the selection while it lacks the focus. Alt and Windows key
-// chords type nothing.
+// An Edit window with a sunken border, of at most EditCapacity characters, text scrolled sideways,
+// as high as its font's text plus 8 pixels. The system selects its whole text when Tab or Shift+Tab
+// enters it, not when a click does, and hides the selection while it lacks the focus. Alt and
+// Windows key chords type nothing.
 class Win32Edit : public NativeControl {
 public:
     explicit Win32Edit(NativeForm& form);

@@ -93,6 +93,10 @@ class ControlsTest : public QObject {
         return {form->horizontalScrollBar()->value(), form->verticalScrollBar()->value()};
     }
 
+    // Undo and the drawing of long texts go beyond the box's capacity; they work alike at any
+    // length, and are tested at lengths that reach their own bounds.
+    static void HoldAnyLength(QtEdit& edit) { edit.setMaxLength(std::numeric_limits<int>::max()); }
+
     // The part of the client area the window shows.
     QRect Visible()
     {
@@ -135,12 +139,33 @@ private slots:
         QVERIFY(label->autoFillBackground());
     }
 
-    void editHeightFollowsTheFontAndTextHasNoLimit()
+    void editHeightFollowsTheFont()
     {
         QCOMPARE(first->height(), QFontMetrics(first->font()).height() + 8);
+    }
+
+    // The box holds EditCapacity characters, whether set, pasted or typed; a key or paste that
+    // would go beyond types nothing more, while one that replaces a selection, or deletes, does
+    // as in any box.
+    void editHoldsItsCapacity()
+    {
         const QString huge(200'000, QChar(u'ж'));
         first->setText(huge);
-        QCOMPARE(first->text(), huge);
+        QCOMPARE(first->text(), huge.left(EditCapacity));
+        first->clear();
+        first->setFocus();
+        QGuiApplication::clipboard()->setText(huge);
+        QTest::keyClick(first, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(first->text(), huge.left(EditCapacity));
+        QTest::keyClick(first, Qt::Key_Home);
+        QTest::keyClicks(first, QStringLiteral("1x"));
+        QTest::keyClick(first, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(first->text(), huge.left(EditCapacity));
+        QTest::keyClick(first, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClicks(first, QStringLiteral("1"));
+        QCOMPARE(first->text(), "1" + huge.left(EditCapacity - 1));
+        QTest::keyClick(first, Qt::Key_Backspace);
+        QCOMPARE(first->text(), huge.left(EditCapacity - 1));
     }
 
     void editHeightFollowsAChangeOfFont()
@@ -194,6 +219,7 @@ private slots:
     // bound starts it afresh, and can itself be undone; the edits after it can be undone again.
     void undoHistoryIsBounded()
     {
+        HoldAnyLength(*first);
         first->setFocus();
         QTest::keyClicks(first, QStringLiteral("ab"));
         QVERIFY(first->isUndoAvailable());
@@ -247,6 +273,7 @@ private slots:
         auto* qts = new QLineEdit(&form->Client());
         qts->setMaxLength(std::numeric_limits<int>::max());
         const QStringList theirs = EditTexts(*qts, steps);
+        HoldAnyLength(*first);
         const QStringList ours = EditTexts(*first, steps);
         for (qsizetype step = 0; step < ours.size(); ++step)
             QCOMPARE(RunsOf(ours[step]), RunsOf(theirs[step]));
@@ -281,6 +308,7 @@ private slots:
     {
         QFETCH(QString, steps);
         QFETCH(QString, texts);
+        HoldAnyLength(*first);
         const QStringList ours = EditTexts(*first, steps);
         const QStringList expected = texts.split(' ');
         QCOMPARE(ours.size(), expected.size());
@@ -368,6 +396,7 @@ private slots:
         text.truncate(10'000 - tail.size());
         text += tail;
         QVERIFY(text.size() >= QtEdit::LongText);
+        HoldAnyLength(*first);
         auto* qts = new QLineEdit(&form->Client());
         LayOutLeftToRight(*qts);
         qts->setFont(first->font());

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "control_rules.h"
 #include "win32/native.h"
 #include "win32_controls.h"
 #include "win32_fonts.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -107,13 +109,33 @@ TEST_F(ControlsTest, LabelIsAsLargeAsItsTextAndGrowsToTheRight)
     EXPECT_EQ(label->Extent(), (Size{grade.cx, grade.cy}));
 }
 
-TEST_F(ControlsTest, EditHeightFollowsTheFontAndTextHasNoLimit)
+TEST_F(ControlsTest, EditHeightFollowsTheFont)
 {
     EXPECT_EQ(TextHeight(FontFor(windowFont, form->Dpi())), 13);
     EXPECT_EQ(first->Extent(), (Size{33, 21}));
-    const std::wstring huge(200'000, L'ж');
-    SetWindowTextW(first->Handle(), huge.c_str());
-    EXPECT_EQ(WindowText(first->Handle()), huge);
+}
+
+// The box takes EditCapacity characters from the student, as the Qt backend's does: a paste is
+// cut there, a key into the full box types nothing, and one over a selection types as usual.
+TEST_F(ControlsTest, EditHoldsItsCapacity)
+{
+    const std::wstring huge(2 * EditCapacity, L'ж');
+    ASSERT_TRUE(OpenClipboard(first->Handle()));
+    EmptyClipboard();
+    const HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, (huge.size() + 1) * sizeof(wchar_t));
+    std::copy_n(huge.c_str(), huge.size() + 1, static_cast<wchar_t*>(GlobalLock(copy)));
+    GlobalUnlock(copy);
+    SetClipboardData(CF_UNICODETEXT, copy);
+    CloseClipboard();
+    first->SetFocus();
+    SendMessageW(first->Handle(), WM_PASTE, 0, 0);
+    EXPECT_EQ(WindowText(first->Handle()), huge.substr(0, EditCapacity));
+    SendMessageW(first->Handle(), EM_SETSEL, 0, 0);
+    Type(L"1");
+    EXPECT_EQ(WindowText(first->Handle()), huge.substr(0, EditCapacity));
+    SendMessageW(first->Handle(), EM_SETSEL, 0, 1);
+    Type(L"1");
+    EXPECT_EQ(WindowText(first->Handle()), L"1" + huge.substr(0, EditCapacity - 1));
 }
 
 TEST_F(ControlsTest, EditHeightFollowsAChangeOfFont)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "annotations.h"
 #include "circuit_painter.h"
+#include "control_rules.h"
 #include "form1.h"
 #include "form_controls.h"
 #include "icon_pixels.h"
@@ -164,7 +165,7 @@ TEST_F(FormLayoutTest, ControlsAreWindowsWhereTheLayoutPutsThem)
             EXPECT_TRUE(style & WS_TABSTOP);
             EXPECT_FALSE(style &
                          (ES_READONLY | ES_PASSWORD | ES_UPPERCASE | ES_LOWERCASE | ES_NUMBER));
-            EXPECT_EQ(SendMessageW(window, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+            EXPECT_EQ(SendMessageW(window, EM_GETLIMITTEXT, 0, 0), EditCapacity);
         } else if (c.IsButton()) {
             EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON);
             EXPECT_TRUE(style & WS_TABSTOP);
