@@ -5,13 +5,17 @@
 //   Answer then takes to show, against a one-digit answer;
 // - its resident memory before and after many cycles of paste, select all, delete in X1;
 // - how soon it handles a click after Ctrl+V has been held down in X1, and after a digit has
-//   been held down in X2 with 1 MiB in it.
+//   been held down in X2 with 1 MiB in it;
+// - how soon its window answers a window manager's ping after a paste of 1, 4 and 8 MiB of
+//   Latin, of mixed left-to-right scripts, of right-to-left text and of emoji into the answer
+//   box, after keys that delete and type amid what it then holds, and after a click on Start.
 //
 // Usage: load_probe PROGRAM [CYCLES] [HOLD_SECONDS]
 
 #include "expected_layout.h"
 #include "x11_driver.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -26,6 +30,7 @@
 #include <string>
 #include <thread>
 
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -168,6 +173,23 @@ public:
         return Seconds(Clock::now() - started);
     }
 
+    // Seconds from now until the window answers a window manager's ping (_NET_WM_PING) sent
+    // after the action, as a window manager tells whether a window still responds. Qt answers a
+    // ping as it reads it, and it may read one that arrives with a key or a click before it
+    // handles them: so a second ping goes once the first is answered, and it is answered once
+    // the program is done with what came before. -1 if either is not answered within the timeout.
+    double SecondsUntilPingAnswered(const std::function<void()>& action,
+                                    std::chrono::seconds timeout = 300s)
+    {
+        const auto started = Clock::now();
+        action();
+        const auto deadline = started + timeout;
+        for (int round = 0; round < 2; ++round)
+            if (!Pinged(deadline))
+                return -1;
+        return Seconds(Clock::now() - started);
+    }
+
     // Keys held down through XTEST: the server repeats them as a keyboard does.
     void Hold(const char* keysym, bool down)
     {
@@ -185,12 +207,45 @@ private:
         return path;
     }
 
+    bool Pinged(Clock::time_point deadline)
+    {
+        const Atom protocols = XInternAtom(keys_, "WM_PROTOCOLS", False);
+        const Atom ping = XInternAtom(keys_, "_NET_WM_PING", False);
+        // The answer goes to the root window, for whoever listens there.
+        XSelectInput(keys_, DefaultRootWindow(keys_), StructureNotifyMask);
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = window_;
+        request.xclient.message_type = protocols;
+        request.xclient.format = 32;
+        request.xclient.data.l[0] = static_cast<long>(ping);
+        request.xclient.data.l[1] = ++pings_;
+        request.xclient.data.l[2] = static_cast<long>(window_);
+        XSendEvent(keys_, window_, False, NoEventMask, &request);
+        XFlush(keys_);
+        while (Clock::now() < deadline) {
+            if (!XPending(keys_)) {
+                pollfd connection{ConnectionNumber(keys_), POLLIN, 0};
+                poll(&connection, 1, 10);
+                continue;
+            }
+            XEvent event;
+            XNextEvent(keys_, &event);
+            if (event.type == ClientMessage && event.xclient.message_type == protocols &&
+                static_cast<Atom>(event.xclient.data.l[0]) == ping &&
+                event.xclient.data.l[1] == pings_)
+                return true;
+        }
+        return false;
+    }
+
     std::string runtimeDir_;
     XvfbServer server_;
     XClient x_;
     ChildProcess program_;
     Display* keys_;
     XWindowId window_ = 0;
+    long pings_ = 0;
 };
 
 // Digits and spaces, and beside them two kinds of text that Qt lays out otherwise: Hebrew,
@@ -226,6 +281,47 @@ void IdleWithLargeTexts(const std::string& program)
                         large.Name, static_cast<int>(22 - std::strlen(large.Name)), click);
         }
     }
+}
+
+// Each script in a text of its own: Latin words with digits; Cyrillic, Greek, Chinese,
+// Devanagari and Thai, all left to right; Hebrew and Arabic with digits between them; emoji.
+const struct {
+    const char* Name;
+    const char* Piece;
+} answerTexts[] = {
+    {"Latin", "answer 10 "},
+    {"mixed", "\u041e\u0442\u0432\u0435\u0442 \u1f08\u03c0\u03ac\u03bd\u03c4\u03b7\u03c3\u03b7 "
+              "\u7b54\u6848 \u0909\u0924\u094d\u0924\u0930 \u0e04\u0e33\u0e15\u0e2d\u0e1a "},
+    {"right-to-left", "\u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627 10 "},
+    {"emoji", "\U0001f44d\U0001f389 "},
+};
+
+// For each text and size, in a program of its own: the paste into the answer box, then where a
+// click puts the cursor among what the box shows, Backspace and a digit typed, and a click on
+// Start, each timed to the window's answer to a ping sent right after it.
+void AnswersWithLongTexts(const std::string& program)
+{
+    for (const auto& long_ : answerTexts)
+        for (const int mebibytes : {1, 4, 8}) {
+            Run run(program);
+            const std::string text =
+                Repeated(long_.Piece, static_cast<std::size_t>(mebibytes) << 20);
+            run.Click(edit5);
+            run.X().OwnClipboard();
+            const double paste = run.SecondsUntilPingAnswered([&] {
+                run.X().Key("v", false, true);
+                if (!run.X().ServeClipboard(text, 120s))
+                    throw std::runtime_error("the program did not paste");
+            });
+            run.SecondsUntilIdle();
+            run.Click(edit5);
+            const double erased = run.SecondsUntilPingAnswered([&] { run.X().Key("BackSpace"); });
+            const double typed = run.SecondsUntilPingAnswered([&] { run.X().Key("5"); });
+            const double started = run.SecondsUntilPingAnswered([&] { run.Click(start); });
+            std::printf("%d MiB of %-13s into the answer box, to the ping answered: paste %6.3f "
+                        "s, Backspace %6.3f s, 5 %6.3f s, Start %6.3f s\n",
+                        mebibytes, long_.Name, paste, erased, typed, started);
+        }
 }
 
 void PasteAndClearCycles(const std::string& program, int cycles)
@@ -308,6 +404,7 @@ int main(int argc, char** argv)
     try {
         std::printf("\nLarge texts and held keys, %s under Xvfb\n",
                     program.substr(program.find_last_of('/') + 1).c_str());
+        AnswersWithLongTexts(program);
         IdleWithLargeTexts(program);
         PasteAndClearCycles(program, cycles);
         HeldKeys(program, holdSeconds);
