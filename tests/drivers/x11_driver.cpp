@@ -457,6 +457,18 @@ bool XClient::ServeClipboard(const std::string& utf8Text, std::chrono::milliseco
     return false;
 }
 
+void XClient::DestroyWindow(XWindowId window)
+{
+    XDestroyWindow(display_, window);
+    Flush();
+}
+
+void XClient::KillClientOf(XWindowId window)
+{
+    XKillClient(display_, window);
+    Flush();
+}
+
 // With no window manager nothing gives a new window the keyboard; a person would click it.
 void XClient::Focus(XWindowId window)
 {

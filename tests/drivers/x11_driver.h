@@ -118,6 +118,10 @@ public:
     void Resize(XWindowId window, int width, int height);
     // What a window manager sends for the title bar's close button or Alt+F4.
     void RequestClose(XWindowId window);
+    // What any other client of the server may do to the window: destroy it (XDestroyWindow, as
+    // `xdotool windowclose` does), or cut its owner's connection (XKillClient, as xkill does).
+    void DestroyWindow(XWindowId window);
+    void KillClientOf(XWindowId window);
     void Focus(XWindowId window);
     // A plain window of this client's, mapped beside the program's and given the keyboard, as
     // when the student turns to another program: the program's window is no longer active.

@@ -3,8 +3,8 @@
 // name that cannot start, and a Wayland compositor that takes the connection and never answers.
 // Where no window can be opened, the program says why in one line of its own and leaves with
 // exit code 2; a silent compositor that was not asked for by name is passed over for X. A
-// display that goes away under the window ends the program with the exit code that its manual
-// page gives for it.
+// display that goes away under the window, or a connection to it that another client cuts, ends
+// the program with the exit code that its manual page gives for it.
 
 #include "required_variable.h"
 #include "wayland_driver.h"
@@ -139,20 +139,37 @@ bool ManualPageGivesExitCode(int code)
     return codes.find(".TP\n.B " + std::to_string(code) + "\n") != std::string::npos;
 }
 
-TEST_F(BesideWorkingX, TheXServerGoingAwayEndsItWithTheCodeItsManualPageGives)
+// How the X display can go away under the window: the server ends, or another client cuts the
+// program's connection to it.
+enum class XGoesAway { ServerEnds, ConnectionCut };
+
+class XDisplayGoing : public BesideWorkingX, public testing::WithParamInterface<XGoesAway> {};
+
+TEST_P(XDisplayGoing, EndsItWithTheCodeItsManualPageGives)
 {
     ChildProcess started = Start({});
     {
         XClient x(server.Display());
-        ASSERT_TRUE(WaitUntil([&] { return x.FindTitledWindow() != 0; })) << "no window";
+        XWindowId window = 0;
+        ASSERT_TRUE(WaitUntil([&] { return (window = x.FindTitledWindow()) != 0; })) << "no window";
+        if (GetParam() == XGoesAway::ConnectionCut)
+            x.KillClientOf(window);
     }
-    server.Kill();
+    if (GetParam() == XGoesAway::ServerEnds)
+        server.Kill();
     const std::optional<int> code = started.WaitForExit();
     ASSERT_TRUE(code) << "no exit, or a signal";
     EXPECT_NE(*code, 0);
     EXPECT_TRUE(ManualPageGivesExitCode(*code)) << "exit code " << *code;
     EXPECT_NE(Text(said).find("X11 connection broke"), std::string::npos) << Text(said);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, XDisplayGoing,
+                         testing::Values(XGoesAway::ServerEnds, XGoesAway::ConnectionCut),
+                         [](const testing::TestParamInfo<XGoesAway>& info) {
+                             return info.param == XGoesAway::ServerEnds ? "ServerEnds"
+                                                                        : "ConnectionCut";
+                         });
 
 TEST(WaylandCompositor, GoingAwayEndsItWithTheCodeItsManualPageGives)
 {

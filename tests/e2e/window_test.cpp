@@ -124,6 +124,13 @@ TEST_F(RealWindow, ShowsTheVariantsWindowAndClosesOnRequest)
     EXPECT_EQ(session.Program().WaitForExit(), 0);
 }
 
+// Gone from the screen, the window is gone for the program too.
+TEST_F(RealWindow, DestroyedByAnotherClientEndsAsACloseDoes)
+{
+    session.X().DestroyWindow(session.Window());
+    EXPECT_EQ(session.Program().WaitForExit(), 0);
+}
+
 TEST_F(RealWindow, WholeTestWithTheMouseThenExit)
 {
     XClient& x = session.X();

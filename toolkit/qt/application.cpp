@@ -6,6 +6,7 @@
 #include "keys/key_pacing.h"
 #include "qt_application.h"
 #include "qt_values.h"
+#include "start/destroyed_windows.h"
 #include "start/session_folders.h"
 #include "start/start_messages.h"
 #include "start/wayland_display_check.h"
@@ -53,6 +54,7 @@ private:
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
     std::optional<SessionFolders> folders_;
+    ClosingWindowsDestroyedElsewhere destroyedWindows_; // outlives the application object
     std::optional<PacedApplication> app_;
 
 public:
@@ -74,6 +76,7 @@ TApplication::Backend::Backend(const std::string& programName) : programName_(pr
     folders_.emplace();
 
     app_.emplace(argc_, argv_);
+    app_->installNativeEventFilter(&destroyedWindows_);
 
     folders_->Restore();
     RequireScreen();
