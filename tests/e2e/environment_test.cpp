@@ -4,25 +4,37 @@
 // screen that makes libdbus run a command; and with font folders that fontconfig has no cache
 // of, or that a link leads round in a circle. Watched by strace, it runs no other program and
 // makes no file or folder anywhere, and it still shows its window and leaves with exit code 0.
+// With an accessibility bus named on the X screen or in the environment that it cannot or must
+// not join (one that never answers, one that another user runs for anyone to join, one whose
+// rules turn away what it should deliver), the X server serves its other clients meanwhile, and
+// the program runs as if there were no bus.
 
 #include "required_variable.h"
-#include "x11_driver.h"
+#include "wayland_driver.h"
 
 #include <gtest/gtest.h>
 // After gtest, whose names Xlib's macros would otherwise take.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <poll.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -270,5 +282,200 @@ INSTANTIATE_TEST_SUITE_P(
              .AsNobody = true},
         Case{.Name = "AddedInConfD", .Runtime = RuntimeDir::Private, .FolderInConfD = true}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
+
+// What the bus named for the program is.
+enum class Bus {
+    // A socket of the program's own user that takes connections and never answers.
+    Silent,
+    // A bus that another user runs and lets anyone join, on a path or on an abstract socket.
+    OtherUsers,
+    OtherUsersAbstract,
+    // The program's own user's bus, whose rules turn away the replies it should deliver.
+    Refusing,
+};
+
+struct BusCase {
+    const char* Name;
+    Bus Kind;
+    // Where set, the address is given in AT_SPI_BUS_ADDRESS, as a person may give it, rather
+    // than on the X screen.
+    bool InEnvironment = false;
+    bool SessionBus = false;
+    friend void PrintTo(const BusCase& c, std::ostream* out) { *out << c.Name; }
+};
+
+// A Unix socket that takes connections and never answers them.
+class SilentSocket {
+public:
+    explicit SilentSocket(const fs::path& path) : socket_(socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+        if (bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(socket_, 8) != 0)
+            throw std::runtime_error("no socket at " + path.string());
+    }
+    ~SilentSocket() { close(socket_); }
+    SilentSocket(const SilentSocket&) = delete;
+    SilentSocket& operator=(const SilentSocket&) = delete;
+
+private:
+    int socket_;
+};
+
+std::string Text(const fs::path& path)
+{
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Whether the X server answers a request of another client's within the time, as it does unless
+// one client holds it for itself.
+bool ServerAnswers(xcb_connection_t* x, std::chrono::milliseconds within)
+{
+    const xcb_get_input_focus_cookie_t request = xcb_get_input_focus(x);
+    xcb_flush(x);
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (true) {
+        void* reply = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        if (xcb_poll_for_reply(x, request.sequence, &reply, &error)) {
+            free(reply);
+            free(error);
+            return true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        pollfd connection{xcb_get_file_descriptor(x), POLLIN, 0};
+        if (left <= 0 || (poll(&connection, 1, static_cast<int>(left)) < 0 && errno != EINTR))
+            return false;
+    }
+}
+
+class UnjoinableBus : public testing::TestWithParam<BusCase> {
+protected:
+    // Starts the bus, a dbus-daemon in the folder, as nobody where another user's is asked for;
+    // gives its address once it takes connections.
+    std::string StartBus()
+    {
+        const std::string socket = folder.Path() + "/bus";
+        if (GetParam().Kind == Bus::Silent) {
+            silent = std::make_unique<SilentSocket>(socket);
+            return "unix:path=" + socket;
+        }
+        const bool otherUser = OtherUsers();
+        const std::string address =
+            (GetParam().Kind == Bus::OtherUsersAbstract ? "unix:abstract=" : "unix:path=") + socket;
+        const std::string rules =
+            otherUser ? R"(<allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/>)"
+                      : R"(<deny receive_type="method_return"/>)";
+        const std::string configuration = folder.Path() + "/bus.conf";
+        std::ofstream(configuration)
+            << "<busconfig><type>accessibility</type><listen>" << address
+            << "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow user=\"*\"/>"
+            << rules << "</policy></busconfig>\n";
+        std::vector<std::string> command{"dbus-daemon", "--nofork",
+                                         "--config-file=" + configuration};
+        if (otherUser)
+            command.insert(command.begin(), {"setpriv", "--reuid=nobody", "--regid=nogroup",
+                                             "--clear-groups", "--"});
+        // What it says of the messages it refuses goes to its log.
+        command.insert(command.begin(),
+                       {"sh", "-c", R"(exec "$@" 2>"$0")", folder.Path() + "/log"});
+        daemon =
+            std::make_unique<ChildProcess>(command, std::vector<std::string>{"PATH=/usr/bin:/bin"});
+        if (!WaitUntil([&] { return otherUser ? Clients(address) == 1 : fs::exists(socket); }))
+            throw std::runtime_error("the bus did not start");
+        return address;
+    }
+
+    bool OtherUsers() const
+    {
+        return GetParam().Kind == Bus::OtherUsers || GetParam().Kind == Bus::OtherUsersAbstract;
+    }
+
+    // The clients that the bus has, this question's own among them; -1 where it does not answer.
+    int Clients(const std::string& address)
+    {
+        const fs::path names = folder.Path() + "/names";
+        ChildProcess asking(
+            {"sh", "-c",
+             R"(exec dbus-send --bus="$0" --print-reply --dest=org.freedesktop.DBus \
+                                /org/freedesktop/DBus org.freedesktop.DBus.ListNames >"$1" 2>/dev/null)",
+             address, names.string()},
+            {"PATH=/usr/bin:/bin"});
+        if (asking.WaitForExit() != 0)
+            return -1;
+        const std::string listed = Text(names);
+        int clients = 0;
+        for (std::size_t at = 0; (at = listed.find("string \":", at)) != std::string::npos; ++at)
+            ++clients;
+        return clients;
+    }
+
+    ScratchFolder folder{true};
+    std::unique_ptr<SilentSocket> silent;
+    std::unique_ptr<ChildProcess> daemon;
+};
+
+TEST_P(UnjoinableBus, TheServerServesOthersMeanwhileAndTheProgramRunsWithout)
+{
+    const std::string program = Required("GATEDRILL_PROGRAM");
+    if (OtherUsers() && geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run the bus as another user";
+    const std::string address = StartBus();
+    XvfbServer server;
+    if (!GetParam().InEnvironment)
+        AnnounceAccessibilityBus(server.Display(), address);
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> other(
+        xcb_connect(server.Display().c_str(), nullptr), &xcb_disconnect);
+    ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
+    XClient x(server.Display());
+
+    ScratchFolder runtime(false);
+    const fs::path said = fs::path(runtime.Path()) / "said";
+    std::vector<std::string> command{"sh", "-c", R"(exec "$@" 2>"$0")", said.string()};
+    if (GetParam().SessionBus)
+        command.insert(command.end(), {"dbus-run-session", "--"});
+    command.push_back(program);
+    std::vector<std::string> environment{"DISPLAY=" + server.Display(), "LANG=C.UTF-8",
+                                         "XDG_RUNTIME_DIR=" + runtime.Path(),
+                                         "HOME=" + runtime.Path(), "PATH=/usr/bin:/bin"};
+    if (GetParam().InEnvironment)
+        environment.push_back("AT_SPI_BUS_ADDRESS=" + address);
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = std::getenv(name))
+            environment.push_back(std::string(name) + "=" + value);
+    ChildProcess started({"sh", "-c", R"(exec "$1" 2>"$0")", said.string(), program}, environment);
+
+    // Until the window shows, the server answers another client as it answers this one.
+    bool served = true;
+    XWindowId window = 0;
+    WaitUntil(
+        [&] {
+            served = ServerAnswers(other.get(), 5s);
+            return !served || !started.Running() || (window = x.FindTitledWindow()) != 0;
+        },
+        60s);
+    ASSERT_TRUE(served) << "the X server served the program alone";
+    ASSERT_NE(window, 0u) << "no window; it said: " << Text(said);
+    if (OtherUsers()) {
+        EXPECT_EQ(Clients(address), 1) << "the program joined another user's bus";
+    }
+    x.RequestClose(window);
+    EXPECT_EQ(started.WaitForExit(), 0) << Text(said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AccessibilityBus, UnjoinableBus,
+    testing::Values(BusCase{"SilentOnXScreen", Bus::Silent},
+                    BusCase{"SilentOnXScreenWithSessionBus", Bus::Silent, false, true},
+                    BusCase{"OtherUsersOnXScreen", Bus::OtherUsers},
+                    BusCase{"OtherUsersOnXScreenWithSessionBus", Bus::OtherUsers, false, true},
+                    BusCase{"OtherUsersAbstractOnXScreen", Bus::OtherUsersAbstract},
+                    BusCase{"RefusingOnXScreen", Bus::Refusing}),
+    [](const testing::TestParamInfo<BusCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

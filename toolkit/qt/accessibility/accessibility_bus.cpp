@@ -2,8 +2,10 @@
 #include "accessibility/accessibility_bus.h"
 
 #include "accessibility/accessibility_bus_address.h"
+#include "accessibility/accessibility_bus_peer.h"
 #include "start/session_folders.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -11,6 +13,7 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -53,13 +56,16 @@ QByteArray AccessibilityBusOnXScreen(xcb_connection_t* connection)
 // As Qt's bridge to the accessibility bus is made, it reads the address that the X screen names,
 // but only once it has reached the session bus; without one, it is told the address and goes
 // there directly. Anyone who can reach the X server can write that address, and libdbus goes
-// wherever it leads: "unixexec:" makes it start a program. So the address is taken only if it
-// is what the bus itself writes. Where it is anything else, Qt is told an address of no kind,
-// which it takes in place of the X screen's and on which libdbus gives up. The server serves
-// this program alone from the reading to the making of the bridge, so that what Qt reads there
-// is what was checked here.
+// wherever it leads: "unixexec:" makes it start a program; a bus that never answers holds the
+// program for ever, one of another user's lets that user drive it. So the address is read here,
+// once (one request, which the server answers as a whole), and Qt is told it only if it is what
+// the bus itself writes and names a bus of this user's own that answers in time. Otherwise Qt's
+// bridge is kept from joining what it reads there: the name under which it joins is held
+// meanwhile by a connection to no bus, which Qt then takes for its own. The name is let go once
+// the bridge is made, so that the bridge can still join the bus that the session bus names.
 void FindAccessibilityBusOnXScreen()
 {
+    using namespace std::chrono_literals;
     if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
         return;
     // The offscreen platform offers the X interface too, with no connection behind it.
@@ -68,17 +74,20 @@ void FindAccessibilityBusOnXScreen()
     QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
     if (!connection || !platform)
         return;
-    xcb_grab_server(connection);
     const QByteArray address = AccessibilityBusOnXScreen(connection);
-    if (IsAccessibilityBusAddress(std::string_view(address.constData(), address.size()))) {
-        if (qgetenv("DBUS_SESSION_BUS_ADDRESS") == NoBusAddress)
-            qputenv("AT_SPI_BUS_ADDRESS", address);
-    } else if (!address.isEmpty()) {
-        qputenv("AT_SPI_BUS_ADDRESS", NoBusAddress);
+    const std::string_view announced(address.constData(), address.size());
+    if (IsAccessibilityBusAddress(announced) &&
+        OwnBusAnswers(AccessibilityBusSocket(announced), 3s)) {
+        qputenv("AT_SPI_BUS_ADDRESS", address);
+        platform->accessibility();
+        return;
     }
+    // The name of the connection through which Qt's bridge joins the accessibility bus.
+    const QString bridgeConnection = QStringLiteral("a11y");
+    if (!SessionBusTurnedAway())
+        QDBusConnection::connectToBus(QString::fromLatin1(NoBusAddress), bridgeConnection);
     platform->accessibility();
-    xcb_ungrab_server(connection);
-    xcb_flush(connection);
+    QDBusConnection::disconnectFromBus(bridgeConnection);
 }
 
 void JoinAccessibilityBusGivenByAddress()

@@ -4,11 +4,11 @@
 // Reaching the accessibility bus, where screen readers listen, on the paths Qt alone misses.
 
 // The accessibility bus that the desktop announces on the X root window (AT_SPI_BUS), taken only
-// if it is one, and Qt's bridge to it made. Qt looks at the X screen itself only once it has
-// reached the session bus; with the session bus turned away (session_folders.h), the address
-// goes into AT_SPI_BUS_ADDRESS, where Qt goes directly. Anything else there is passed over, and
-// the program runs on without the bus. Once Qt has started. It can go when Qt checks what it
-// reads there itself and finds the bus without a session bus.
+// if it is one, this user's own, and answers within 3 seconds, and Qt's bridge to it made: the
+// address goes into AT_SPI_BUS_ADDRESS, where Qt goes directly, with or without a session bus.
+// Anything else there is passed over as if there were no bus, and the program runs on without
+// it, or with the one that the session bus names. Once Qt has started. It can go when Qt checks
+// what it reads there itself, bounds its wait, and finds the bus without a session bus.
 void FindAccessibilityBusOnXScreen();
 
 // Workaround of Qt 6.4 (Debian 12), kept until the oldest Qt supported turns its bridge on by

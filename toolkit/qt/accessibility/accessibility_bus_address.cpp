@@ -85,3 +85,28 @@ bool IsAccessibilityBusAddress(std::string_view address)
     }
     return sockets == 1 && guids <= 1;
 }
+
+std::string AccessibilityBusSocket(std::string_view address)
+{
+    std::string socket;
+    for (std::string_view rest = address.substr(address.find(':') + 1); !rest.empty();) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view pair = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        const std::size_t equals = pair.find('=');
+        const std::string_view key = pair.substr(0, equals);
+        if (key != "path" && key != "abstract")
+            continue;
+        if (key == "abstract")
+            socket += '\0';
+        const std::string_view value = pair.substr(equals + 1);
+        for (std::size_t at = 0; at < value.size(); ++at)
+            if (value[at] == '%' && at + 2 < value.size()) {
+                socket += static_cast<char>(HexValue(value[at + 1]) * 16 + HexValue(value[at + 2]));
+                at += 2;
+            } else {
+                socket += value[at];
+            }
+    }
+    return socket;
+}

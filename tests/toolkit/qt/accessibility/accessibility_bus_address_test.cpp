@@ -4,7 +4,8 @@
 #include <QTest>
 
 // The addresses that the accessibility bus's launcher and dbus-daemon publish are taken; every
-// other kind of D-Bus address, and every way of slipping another one in, is not.
+// other kind of D-Bus address, and every way of slipping another one in, is not. The socket that
+// a taken one names is read from it as libdbus reads it.
 class AccessibilityBusAddressTest : public QObject {
     Q_OBJECT
 
@@ -82,6 +83,30 @@ private slots:
         QFETCH(bool, taken);
         QCOMPARE(IsAccessibilityBusAddress(std::string_view(address.constData(), address.size())),
                  taken);
+    }
+
+    // The socket that a taken address names, as libdbus connects to it.
+    void theSocketIsTheOneNamed_data()
+    {
+        QTest::addColumn<QByteArray>("address");
+        QTest::addColumn<QByteArray>("socket");
+        const QByteArray guid = "guid=a12953130f0b745630c8ed846b2d01bb";
+        QTest::newRow("path") << "unix:path=/run/user/1000/at-spi/bus_0," + guid
+                              << QByteArray("/run/user/1000/at-spi/bus_0");
+        QTest::newRow("abstract") << "unix:abstract=/tmp/dbus-Ab12Cd34," + guid
+                                  << QByteArray("\0/tmp/dbus-Ab12Cd34", 19);
+        QTest::newRow("guid first") << "unix:" + guid + ",path=/a" << QByteArray("/a");
+        QTest::newRow("escapes undone") << QByteArray("unix:path=/home/a%20b/%C3%A9%2f%25")
+                                        << QByteArray("/home/a b/\xc3\xa9/%");
+    }
+
+    void theSocketIsTheOneNamed()
+    {
+        QFETCH(QByteArray, address);
+        QFETCH(QByteArray, socket);
+        const std::string_view given(address.constData(), address.size());
+        QVERIFY(IsAccessibilityBusAddress(given));
+        QCOMPARE(QByteArray::fromStdString(AccessibilityBusSocket(given)), socket);
     }
 };
 
