@@ -475,7 +475,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BusCase{"OtherUsersOnXScreen", Bus::OtherUsers},
                     BusCase{"OtherUsersOnXScreenWithSessionBus", Bus::OtherUsers, false, true},
                     BusCase{"OtherUsersAbstractOnXScreen", Bus::OtherUsersAbstract},
-                    BusCase{"RefusingOnXScreen", Bus::Refusing}),
+                    BusCase{"RefusingOnXScreen", Bus::Refusing},
+                    BusCase{"RefusingInEnvironment", Bus::Refusing, true}),
     [](const testing::TestParamInfo<BusCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

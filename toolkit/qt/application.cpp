@@ -73,6 +73,7 @@ TApplication::Backend::Backend(const std::string& programName) : programName_(pr
     HoldStartMessages(programName_);
     PassOverSilentWaylandDisplay();
     SetUpFontconfig();
+    SurviveBusesThatTurnItAway();
     folders_.emplace();
 
     app_.emplace(argc_, argv_);

@@ -53,6 +53,12 @@ QByteArray AccessibilityBusOnXScreen(xcb_connection_t* connection)
 
 } // namespace
 
+void SurviveBusesThatTurnItAway()
+{
+    if (!qEnvironmentVariableIsSet("DBUS_FATAL_WARNINGS"))
+        qputenv("DBUS_FATAL_WARNINGS", "0");
+}
+
 // As Qt's bridge to the accessibility bus is made, it reads the address that the X screen names,
 // but only once it has reached the session bus; without one, it is told the address and goes
 // there directly. Anyone who can reach the X server can write that address, and libdbus goes

@@ -3,6 +3,13 @@
 
 // Reaching the accessibility bus, where screen readers listen, on the paths Qt alone misses.
 
+// Qt drops a connection that its bus turned away (one whose rules refuse the program, say)
+// without closing it, which libdbus takes for a fault of the program's and ends it for (SIGABRT)
+// unless told to take such faults for warnings. It is told so here, unless the person running
+// the program chose otherwise (DBUS_FATAL_WARNINGS); before Qt's application object is made.
+// Workaround of Qt (6.4), kept until the oldest Qt supported closes what it drops.
+void SurviveBusesThatTurnItAway();
+
 // The accessibility bus that the desktop announces on the X root window (AT_SPI_BUS), taken only
 // if it is one, this user's own, and answers within 3 seconds, and Qt's bridge to it made: the
 // address goes into AT_SPI_BUS_ADDRESS, where Qt goes directly, with or without a session bus.
