@@ -104,6 +104,7 @@ ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::st
 {
     pid_ = fork();
     if (pid_ == 0) {
+        setpgid(0, 0);
         std::vector<char*> argv = Pointers(command);
         std::vector<char*> envp = Pointers(environment);
         execvpe(argv[0], argv.data(), envp.data());
@@ -111,12 +112,14 @@ ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::st
     }
     if (pid_ < 0)
         Fail("fork");
+    // Set on both sides, so that it holds whichever runs first.
+    setpgid(pid_, pid_);
 }
 
 ChildProcess::~ChildProcess()
 {
     if (Running()) {
-        kill(pid_, SIGKILL);
+        kill(-pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
 }

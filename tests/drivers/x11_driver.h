@@ -41,7 +41,8 @@ private:
     std::string display_;
 };
 
-// A child process with its own environment; killed if it is still running at the end.
+// A child process with its own environment; killed if it is still running at the end, with
+// whatever it started (a program that strace traces, say): it leads a process group of its own.
 class ChildProcess {
 public:
     ChildProcess(std::vector<std::string> command, std::vector<std::string> environment);
