@@ -43,8 +43,10 @@ namespace fs = std::filesystem;
 
 enum class RuntimeDir { Private, Unset, Missing, OpenToAll };
 
-// The person's own font folder, ~/.fonts, with a font in it that fontconfig has no cache of.
-enum class FontFolder { Absent, WithoutCache, WithALoop };
+// The person's own font folder, ~/.fonts, with a font in it that fontconfig has no cache of; with
+// a link in it that leads round in a circle, or a FIFO beside the font; or ~/.fonts a link to
+// /usr, which the system's font folders lie in.
+enum class FontFolder { Absent, WithoutCache, WithALoop, WithAFifo, LinkedToUsr };
 
 struct Case {
     const char* Name;
@@ -61,6 +63,8 @@ struct Case {
     // Where set, a file in the system's conf.d adds a font folder that fontconfig has no cache
     // of, in a mount namespace of the program's own (it needs root).
     bool FolderInConfD = false;
+    // Where set, FONTCONFIG_FILE names this; FIFO stands for a FIFO in the test's folder.
+    std::string FontconfigFile = {};
     friend void PrintTo(const Case& c, std::ostream* out) { *out << c.Name; }
 };
 
@@ -101,9 +105,17 @@ protected:
         fs::create_directory(base / "open");
         chmod((base / "run").c_str(), 0700);
         chmod((base / "open").c_str(), 0755);
-        if (GetParam().Fonts != FontFolder::Absent) {
+        if (GetParam().Fonts == FontFolder::LinkedToUsr)
+            fs::create_directory_symlink("/usr", base / "home/.fonts");
+        else if (GetParam().Fonts != FontFolder::Absent) {
             fs::create_directories(base / "home/.fonts/sub");
             fs::copy_file(fontFile, base / "home/.fonts/Own.ttf");
+        }
+        if (GetParam().Fonts == FontFolder::WithAFifo) {
+            ASSERT_EQ(mkfifo((base / "home/.fonts/a.ttf").c_str(), 0644), 0);
+        }
+        if (GetParam().FontconfigFile == "FIFO") {
+            ASSERT_EQ(mkfifo((base / "fonts.conf").c_str(), 0644), 0);
         }
         if (GetParam().Fonts == FontFolder::WithALoop)
             fs::create_directory_symlink("..", base / "home/.fonts/sub/up");
@@ -135,6 +147,9 @@ protected:
             "TMPDIR=" + (base / "tmp").string(), "PATH=/usr/bin:/bin"};
         if (GetParam().Runtime != RuntimeDir::Unset)
             environment.push_back("XDG_RUNTIME_DIR=" + Runtime());
+        if (const std::string& file = GetParam().FontconfigFile; !file.empty())
+            environment.push_back("FONTCONFIG_FILE=" +
+                                  (file == "FIFO" ? (base / "fonts.conf").string() : file));
         for (const char* name : {"LSAN_OPTIONS", "UBSAN_OPTIONS"})
             if (const char* value = std::getenv(name))
                 environment.push_back(std::string(name) + "=" + value);
@@ -212,11 +227,17 @@ TEST_P(BareDesktop, RunsNoOtherProgramAndMakesNoFileOrFolder)
         ASSERT_EQ(traced.WaitForExit(), 0);
     }
 
-    std::vector<std::string> programs, made;
-    bool extraFontRead = false;
+    std::vector<std::string> programs, made, throughTheLink;
+    bool extraFontRead = false, ownFontRead = false, fifoOpened = false;
+    const auto names = [](const std::string& line, const fs::path& path) {
+        return line.find(path.string()) != std::string::npos;
+    };
     for (const std::string& line : Trace()) {
-        extraFontRead =
-            extraFontRead || line.find((base / "extra/Extra.ttf").string()) != std::string::npos;
+        extraFontRead = extraFontRead || names(line, base / "extra/Extra.ttf");
+        ownFontRead = ownFontRead || names(line, base / "home/.fonts/Own.ttf");
+        fifoOpened = fifoOpened || names(line, base / "home/.fonts/a.ttf");
+        if (GetParam().Fonts == FontFolder::LinkedToUsr && names(line, base / "home/.fonts/"))
+            throughTheLink.push_back(line);
         if (line.find("execve") != std::string::npos)
             programs.push_back(line);
         // A call that strace shows split in two, begun and resumed, is not seen here.
@@ -240,6 +261,13 @@ TEST_P(BareDesktop, RunsNoOtherProgramAndMakesNoFileOrFolder)
     EXPECT_FALSE(fs::exists(base / "missing"));
     EXPECT_FALSE(fs::exists(marker)) << "a command named on the X screen ran";
     EXPECT_EQ(extraFontRead, GetParam().FolderInConfD) << "the font folder added in conf.d";
+    const bool ownFont =
+        GetParam().Fonts != FontFolder::Absent && GetParam().Fonts != FontFolder::LinkedToUsr;
+    EXPECT_EQ(ownFontRead, ownFont) << "the font in the person's own folder";
+    EXPECT_FALSE(fifoOpened) << "a FIFO among the person's fonts was opened";
+    EXPECT_TRUE(throughTheLink.empty())
+        << throughTheLink.size() << " files read through the link, the first "
+        << (throughTheLink.empty() ? "" : throughTheLink.front());
 }
 
 INSTANTIATE_TEST_SUITE_P(WithoutSessionBus, BareDesktop,
@@ -264,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
 
 // Fontconfig writes the cache of a font folder it has none of into the system's cache folder
-// when run as root, and into the person's own otherwise.
+// when run as root, and into the person's own otherwise. A FIFO or a device that it opens as a
+// font or as its configuration holds it for ever; a folder that it scans whole, at every start.
 INSTANTIATE_TEST_SUITE_P(
     FontFolders, BareDesktop,
     testing::Values(
@@ -280,7 +309,17 @@ INSTANTIATE_TEST_SUITE_P(
              .Runtime = RuntimeDir::Private,
              .Fonts = FontFolder::WithALoop,
              .AsNobody = true},
-        Case{.Name = "AddedInConfD", .Runtime = RuntimeDir::Private, .FolderInConfD = true}),
+        Case{.Name = "AddedInConfD", .Runtime = RuntimeDir::Private, .FolderInConfD = true},
+        Case{.Name = "WithAFifo", .Runtime = RuntimeDir::Private, .Fonts = FontFolder::WithAFifo},
+        Case{.Name = "LinkedToUsr",
+             .Runtime = RuntimeDir::Private,
+             .Fonts = FontFolder::LinkedToUsr},
+        Case{.Name = "FontconfigFileADevice",
+             .Runtime = RuntimeDir::Private,
+             .FontconfigFile = "/dev/zero"},
+        Case{.Name = "FontconfigFileAFifo",
+             .Runtime = RuntimeDir::Private,
+             .FontconfigFile = "FIFO"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
 
 // What the bus named for the program is.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <utility>
@@ -18,54 +19,84 @@ struct CloseFolder {
     void operator()(DIR* folder) const { closedir(folder); }
 };
 
-bool IsFolder(const std::string& path, FolderId& id)
-{
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
-        return false;
-    id = {status.st_dev, status.st_ino};
-    return true;
-}
+struct Entry {
+    std::string Name;
+    unsigned char Type;
+    friend bool operator<(const Entry& a, const Entry& b) { return a.Name < b.Name; }
+};
 
-// The names in a folder that may be folders, in fontconfig's order.
-std::vector<std::string> SubfolderNames(const std::string& folder)
+// The names in a folder, but for those that begin with a dot, in fontconfig's order.
+std::vector<Entry> Entries(const std::string& folder)
 {
-    std::vector<std::string> names;
-    const std::unique_ptr<DIR, CloseFolder> entries(opendir(folder.c_str()));
-    if (!entries)
-        return names;
-    while (const dirent* entry = readdir(entries.get()))
-        if (entry->d_name[0] != '.' &&
-            (entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN))
-            names.emplace_back(entry->d_name);
-    std::sort(names.begin(), names.end());
-    return names;
+    std::vector<Entry> entries;
+    const std::unique_ptr<DIR, CloseFolder> listing(opendir(folder.c_str()));
+    if (!listing)
+        return entries;
+    while (const dirent* entry = readdir(listing.get()))
+        if (entry->d_name[0] != '.')
+            entries.push_back({entry->d_name, entry->d_type});
+    std::sort(entries.begin(), entries.end());
+    return entries;
 }
 
 } // namespace
 
-std::vector<std::string> FontFoldersReachedAgain(const std::vector<std::string>& ownFolders,
-                                                 const std::vector<std::string>& alreadySeen)
+FontFolderWalk WalkFontFolders(const std::vector<std::string>& ownFolders,
+                               const std::vector<std::string>& alreadySeen)
 {
-    std::set<FolderId> reached;
-    FolderId id;
+    // Those reached, and those that the system's font folders lie in (/usr, say), which
+    // fontconfig would scan whole, finding the system's fonts again among everything else.
+    std::set<FolderId> reached, enclosing;
+    struct stat status {};
+    for (const std::string& folder : alreadySeen)
+        for (std::filesystem::path above = folder; above.has_relative_path();) {
+            above = above.parent_path();
+            if (stat(above.c_str(), &status) == 0)
+                enclosing.insert({status.st_dev, status.st_ino});
+        }
     for (const auto* folders : {&alreadySeen, &ownFolders})
         for (const std::string& folder : *folders)
-            if (IsFolder(folder, id))
-                reached.insert(id);
+            if (stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+                reached.insert({status.st_dev, status.st_ino});
+    const auto encloses = [&enclosing](const struct stat& folder) {
+        return enclosing.contains({folder.st_dev, folder.st_ino});
+    };
+    FontFolderWalk walk;
+    std::deque<std::string> toWalk;
+    for (const std::string& folder : ownFolders)
+        if (stat(folder.c_str(), &status) == 0 && encloses(status))
+            walk.ReachedAgain.push_back(folder);
+        else
+            toWalk.push_back(folder);
     // Fontconfig goes through its folders in turn, each folder's subfolders after the folders
     // it has already found.
-    std::vector<std::string> again;
-    std::deque<std::string> toWalk(ownFolders.begin(), ownFolders.end());
-    for (; !toWalk.empty(); toWalk.pop_front())
-        for (const std::string& name : SubfolderNames(toWalk.front())) {
-            std::string path = toWalk.front() + '/' + name;
-            if (!IsFolder(path, id))
+    std::set<std::string> heldBack;
+    for (; !toWalk.empty(); toWalk.pop_front()) {
+        FontFolderWalk::HeldBackFolder folder{toWalk.front(), {}, {}};
+        bool holdsOther = false;
+        for (const Entry& entry : Entries(folder.Folder)) {
+            std::string path = folder.Folder + '/' + entry.Name;
+            // A link that leads nowhere fontconfig fails to open at once.
+            if (entry.Type != DT_REG && stat(path.c_str(), &status) != 0)
                 continue;
-            if (reached.insert(id).second)
-                toWalk.push_back(std::move(path));
-            else
-                again.push_back(std::move(path));
+            if (entry.Type == DT_REG || S_ISREG(status.st_mode))
+                folder.Files.push_back(std::move(path));
+            else if (!S_ISDIR(status.st_mode))
+                holdsOther = true;
+            else if (!encloses(status) && reached.insert({status.st_dev, status.st_ino}).second) {
+                toWalk.push_back(path);
+                folder.Subfolders.push_back(std::move(path));
+            } else {
+                walk.ReachedAgain.push_back(std::move(path));
+            }
         }
-    return again;
+        if (holdsOther) {
+            heldBack.insert(folder.Folder);
+            walk.HeldBack.push_back(std::move(folder));
+        }
+    }
+    for (FontFolderWalk::HeldBackFolder& folder : walk.HeldBack)
+        std::erase_if(folder.Subfolders,
+                      [&](const std::string& subfolder) { return heldBack.contains(subfolder); });
+    return walk;
 }

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts/font_setup.h"
 
-#include "fonts/font_folder_loops.h"
 #include "fonts/system_font_folders.h"
-
-#include <fontconfig/fontconfig.h>
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -18,17 +18,15 @@ namespace {
 // The system's font folders, as /etc/fonts/fonts.conf names them.
 const std::vector<std::string> SystemFontFolders{"/usr/share/fonts", "/usr/local/share/fonts"};
 
-// The person's own font folders and the cache folders, as fonts.conf names them. Fontconfig
-// writes the cache of a font folder it finds none of into the first cache folder it may write
-// to, making that folder or opening up its permissions if need be (as root, /var/cache/fontconfig),
-// and nothing in a configuration turns that off. /dev/null comes first: anyone may write to it,
-// so fontconfig picks it, and as it is no folder, the cache goes nowhere. The caches that the
-// system and the person keep are still read from the folders after it. Nor does fontconfig look
-// over its folders again while the program runs: a library that asks it to bring itself up to
-// date would have it read the system's configuration afresh.
-constexpr char OwnFontFoldersAndCaches[] = R"(  <dir prefix="xdg">fonts</dir>
-  <dir>~/.fonts</dir>
-  <cachedir>/dev/null</cachedir>
+// The cache folders, as fonts.conf names them. Fontconfig writes the cache of a font folder it
+// finds none of into the first cache folder it may write to, making that folder or opening up
+// its permissions if need be (as root, /var/cache/fontconfig), and nothing in a configuration
+// turns that off. /dev/null comes first: anyone may write to it, so fontconfig picks it, and as
+// it is no folder, the cache goes nowhere. The caches that the system and the person keep are
+// still read from the folders after it. Nor does fontconfig look over its folders again while
+// the program runs: a library that asks it to bring itself up to date would have it read the
+// system's configuration afresh.
+constexpr char OwnCaches[] = R"(  <cachedir>/dev/null</cachedir>
   <cachedir>/var/cache/fontconfig</cachedir>
   <cachedir prefix="xdg">fontconfig</cachedir>
   <cachedir>~/.fontconfig</cachedir>
@@ -102,18 +100,26 @@ std::string FontconfigSpelling(const std::string& path)
     return spelled;
 }
 
-// The person's own font folders, as fontconfig finds them from OwnFontFoldersAndCaches.
-std::vector<std::string> OwnFontFolders()
+struct OwnFontFolder {
+    // As fonts.conf names it.
+    const char* Element;
+    // As fontconfig finds it; empty where it finds none.
+    std::string Path;
+};
+
+// The person's own font folders.
+std::vector<OwnFontFolder> OwnFontFolders()
 {
-    std::vector<std::string> folders;
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
+    std::vector<OwnFontFolder> folders{{"  <dir prefix=\"xdg\">fonts</dir>\n", {}},
+                                       {"  <dir>~/.fonts</dir>\n", {}}};
     if (dataHome && *dataHome)
-        folders.push_back(FontconfigSpelling(std::string(dataHome) + "/fonts"));
+        folders[0].Path = FontconfigSpelling(std::string(dataHome) + "/fonts");
     else if (home && *home)
-        folders.push_back(FontconfigSpelling(std::string(home) + "/.local/share/fonts"));
+        folders[0].Path = FontconfigSpelling(std::string(home) + "/.local/share/fonts");
     if (home && *home)
-        folders.push_back(FontconfigSpelling(std::string(home) + "/.fonts"));
+        folders[1].Path = FontconfigSpelling(std::string(home) + "/.fonts");
     return folders;
 }
 
@@ -143,20 +149,41 @@ std::string PathGlob(const std::string& path)
 
 } // namespace
 
-std::string OwnFontconfigConfiguration(const std::string& confDFolder)
+FontFolderWalk OwnFontFolderWalk()
 {
+    std::vector<std::string> paths;
+    for (const OwnFontFolder& folder : OwnFontFolders())
+        if (!folder.Path.empty())
+            paths.push_back(folder.Path);
+    return WalkFontFolders(paths, SystemFontFolders);
+}
+
+std::string OwnFontconfigConfiguration(const std::string& confDFolder, const FontFolderWalk& walk)
+{
+    const auto turnedAway = [&walk](const std::string& path) {
+        return std::find(walk.ReachedAgain.begin(), walk.ReachedAgain.end(), path) !=
+                   walk.ReachedAgain.end() ||
+               std::any_of(walk.HeldBack.begin(), walk.HeldBack.end(),
+                           [&path](const auto& folder) { return folder.Folder == path; });
+    };
     // In the order of the system's configuration, which reads conf.d last: of two faces that
     // match alike, the first found is taken.
     std::string configuration = "<?xml version=\"1.0\"?>\n<fontconfig>\n";
     for (const std::string& folder : SystemFontFolders)
         configuration += "  <dir>" + folder + "</dir>\n";
-    configuration += OwnFontFoldersAndCaches;
+    // Fontconfig scans the folders it is given whatever a glob says.
+    for (const OwnFontFolder& folder : OwnFontFolders())
+        if (folder.Path.empty() || !turnedAway(folder.Path))
+            configuration += folder.Element;
+    configuration += OwnCaches;
     configuration += SystemFontFolderElements(confDFolder);
-    const std::vector<std::string> again =
-        FontFoldersReachedAgain(OwnFontFolders(), SystemFontFolders);
-    if (!again.empty()) {
+    // Fontconfig turns away the folders that a glob matches before it enters them.
+    std::vector<std::string> globbed = walk.ReachedAgain;
+    for (const FontFolderWalk::HeldBackFolder& folder : walk.HeldBack)
+        globbed.push_back(folder.Folder);
+    if (!globbed.empty()) {
         configuration += "  <selectfont><rejectfont>";
-        for (const std::string& path : again)
+        for (const std::string& path : globbed)
             configuration += "<glob>" + PathGlob(path) + "</glob>";
         configuration += "</rejectfont></selectfont>\n";
     }
@@ -184,17 +211,63 @@ bool UserChoseFontconfigSetup(const std::function<const char*(const char*)>& get
     return false;
 }
 
+bool FontconfigFileUnreadable(const std::function<const char*(const char*)>& getEnvironment)
+{
+    const char* named = getEnvironment("FONTCONFIG_FILE");
+    if (!named || !*named)
+        return false;
+    const std::string name(named);
+    const char* home = getEnvironment("HOME");
+    std::vector<std::string> candidates;
+    if (name.starts_with("~/"))
+        candidates.push_back(std::string(home ? home : "") + name.substr(1));
+    else if (name.front() == '/')
+        candidates.push_back(name);
+    else {
+        const char* path = getEnvironment("FONTCONFIG_PATH");
+        for (std::string_view folders = path ? path : ""; !folders.empty();) {
+            const std::size_t colon = folders.find(':');
+            candidates.push_back(std::string(folders.substr(0, colon)) + '/' + name);
+            folders = colon == std::string_view::npos ? "" : folders.substr(colon + 1);
+        }
+        candidates.push_back("/etc/fonts/" + name);
+    }
+    // The first that is there is the one fontconfig reads.
+    struct stat file {};
+    for (const std::string& candidate : candidates)
+        if (stat(candidate.c_str(), &file) == 0)
+            return !S_ISREG(file.st_mode) && !S_ISDIR(file.st_mode);
+    return false;
+}
+
+FcConfig* OwnFontconfig(const std::string& confDFolder)
+{
+    const FontFolderWalk walk = OwnFontFolderWalk();
+    const std::string configuration = OwnFontconfigConfiguration(confDFolder, walk);
+    FcConfig* config = FcConfigCreate();
+    if (!FcConfigParseAndLoadFromMemory(
+            config, reinterpret_cast<const FcChar8*>(configuration.c_str()), FcTrue)) {
+        FcConfigDestroy(config);
+        return nullptr;
+    }
+    for (const FontFolderWalk::HeldBackFolder& folder : walk.HeldBack) {
+        for (const std::string& file : folder.Files)
+            FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()));
+        for (const std::string& subfolder : folder.Subfolders)
+            FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(subfolder.c_str()));
+    }
+    return config;
+}
+
 void SetUpFontconfig()
 {
+    const auto getEnvironment = [](const char* name) { return std::getenv(name); };
     const bool chosen = UserChoseFontconfigSetup(
-        [](const char* name) { return std::getenv(name); },
-        [](const std::string& path) { return access(path.c_str(), F_OK) == 0; });
-    if (chosen)
+        getEnvironment, [](const std::string& path) { return access(path.c_str(), F_OK) == 0; });
+    if (chosen && !FontconfigFileUnreadable(getEnvironment))
         return;
-    const std::string configuration = OwnFontconfigConfiguration("/etc/fonts/conf.d");
-    FcConfig* config = FcConfigCreate();
-    if (FcConfigParseAndLoadFromMemory(
-            config, reinterpret_cast<const FcChar8*>(configuration.c_str()), FcTrue))
+    if (FcConfig* config = OwnFontconfig("/etc/fonts/conf.d")) {
         FcConfigSetCurrent(config);
-    FcConfigDestroy(config);
+        FcConfigDestroy(config);
+    }
 }

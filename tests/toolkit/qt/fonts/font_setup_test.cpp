@@ -185,8 +185,8 @@ private slots:
             qunsetenv(variable);
         const QStringList homeBefore = Contents(root.path());
 
-        const std::string configuration =
-            OwnFontconfigConfiguration(root.filePath(QStringLiteral("conf.d")).toStdString());
+        const std::string configuration = OwnFontconfigConfiguration(
+            root.filePath(QStringLiteral("conf.d")).toStdString(), OwnFontFolderWalk());
         FcConfig* config = FcConfigCreate();
         QVERIFY(FcConfigParseAndLoadFromMemory(
             config, reinterpret_cast<const FcChar8*>(configuration.c_str()), FcTrue));
