@@ -6,7 +6,7 @@
 // to find, so the program brings the few rules that matter to it; a person who has set up
 // fontconfig for themselves gets exactly what they set up.
 
-#include "font_folder_loops.h"
+#include "fonts/font_folder_loops.h"
 
 #include <fontconfig/fontconfig.h>
 
