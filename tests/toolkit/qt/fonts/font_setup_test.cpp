@@ -139,6 +139,55 @@ private slots:
             << home << QStringList{"/home/pupil/.fonts", "/home/pupil/.local/share/fonts"} << false;
     }
 
+    // What FONTCONFIG_FILE names, found where fontconfig looks for it, and whether fontconfig
+    // could read it to its end. MARKER stands for the test's folder.
+    void anUnreadableConfigurationFileIsFound_data()
+    {
+        QTest::addColumn<QStringList>("environment"); // NAME=value
+        QTest::addColumn<bool>("unreadable");
+        QTest::newRow("unset") << QStringList{"HOME=MARKER"} << false;
+        QTest::newRow("a file") << QStringList{"FONTCONFIG_FILE=MARKER/file.conf"} << false;
+        QTest::newRow("a folder") << QStringList{"FONTCONFIG_FILE=MARKER"} << false;
+        QTest::newRow("missing") << QStringList{"FONTCONFIG_FILE=MARKER/none.conf"} << false;
+        QTest::newRow("a device") << QStringList{"FONTCONFIG_FILE=/dev/zero"} << true;
+        QTest::newRow("a FIFO") << QStringList{"FONTCONFIG_FILE=MARKER/fifo.conf"} << true;
+        QTest::newRow("a link to a FIFO")
+            << QStringList{"FONTCONFIG_FILE=MARKER/link.conf"} << true;
+        QTest::newRow("a FIFO in the home folder")
+            << QStringList{"HOME=MARKER", "FONTCONFIG_FILE=~/fifo.conf"} << true;
+        QTest::newRow("a FIFO on FONTCONFIG_PATH")
+            << QStringList{"FONTCONFIG_PATH=/none:MARKER", "FONTCONFIG_FILE=fifo.conf"} << true;
+        QTest::newRow("a file on FONTCONFIG_PATH before a FIFO")
+            << QStringList{"FONTCONFIG_PATH=MARKER/first:MARKER", "FONTCONFIG_FILE=fifo.conf"}
+            << false;
+    }
+
+    void anUnreadableConfigurationFileIsFound()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(bool, unreadable);
+        QTemporaryDir folder;
+        const QDir root(folder.path());
+        QVERIFY(QFile(root.filePath(QStringLiteral("file.conf"))).open(QIODevice::WriteOnly));
+        QVERIFY(root.mkdir(QStringLiteral("first")));
+        QVERIFY(QFile(root.filePath(QStringLiteral("first/fifo.conf"))).open(QIODevice::WriteOnly));
+        QCOMPARE(mkfifo(root.filePath(QStringLiteral("fifo.conf")).toUtf8().constData(), 0600), 0);
+        QCOMPARE(
+            symlink("fifo.conf", root.filePath(QStringLiteral("link.conf")).toUtf8().constData()),
+            0);
+        std::map<std::string, std::string> variables;
+        for (QString entry : environment) {
+            entry.replace(QLatin1String("MARKER"), folder.path());
+            const qsizetype equals = entry.indexOf('=');
+            variables[entry.left(equals).toStdString()] = entry.mid(equals + 1).toStdString();
+        }
+        QCOMPARE(FontconfigFileUnreadable([&](const char* name) {
+                     const auto found = variables.find(name);
+                     return found == variables.end() ? nullptr : found->second.c_str();
+                 }),
+                 unreadable);
+    }
+
     void chosenSetUpIsRecognised()
     {
         QFETCH(QStringList, environment);
