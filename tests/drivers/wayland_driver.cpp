@@ -16,6 +16,8 @@
 #include <linux/input-event-codes.h>
 #include <pwd.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -89,6 +91,21 @@ std::vector<Rgb8> ReadPpm(const std::string& path, int& width, int& height)
 }
 
 } // namespace
+
+SilentSocket::SilentSocket(const std::string& path) : socket_(socket(AF_UNIX, SOCK_STREAM, 0))
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    if (bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(socket_, 8) != 0)
+        throw std::runtime_error("no socket at " + path);
+}
+
+SilentSocket::~SilentSocket()
+{
+    close(socket_);
+}
 
 ScratchFolder::ScratchFolder(bool forCompositor)
 {

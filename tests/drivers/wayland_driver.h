@@ -23,6 +23,19 @@ struct zwlr_virtual_pointer_v1;
 struct xkb_context;
 struct xkb_keymap;
 
+// A Unix socket that takes connections and never answers them, as a frozen compositor's or bus's
+// does.
+class SilentSocket {
+public:
+    explicit SilentSocket(const std::string& path);
+    ~SilentSocket();
+    SilentSocket(const SilentSocket&) = delete;
+    SilentSocket& operator=(const SilentSocket&) = delete;
+
+private:
+    int socket_;
+};
+
 // A private folder for one run, removed with everything in it at the end. A compositor's
 // folder belongs to the user that the compositors run as.
 class ScratchFolder {

@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -31,26 +29,6 @@ std::string Text(const fs::path& path)
     std::ifstream file(path);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
-
-// A Wayland socket that takes connections and never answers, as a frozen compositor's does.
-class FrozenCompositor {
-public:
-    explicit FrozenCompositor(const fs::path& path) : socket_(socket(AF_UNIX, SOCK_STREAM, 0))
-    {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        path.string().copy(address.sun_path, sizeof address.sun_path - 1);
-        if (bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            listen(socket_, 8) != 0)
-            throw std::runtime_error("no socket at " + path.string());
-    }
-    ~FrozenCompositor() { close(socket_); }
-    FrozenCompositor(const FrozenCompositor&) = delete;
-    FrozenCompositor& operator=(const FrozenCompositor&) = delete;
-
-private:
-    int socket_;
-};
 
 // The environment given, and the sanitizers' options of the test's own: a sanitizer build's
 // program reads its suppressions from them.
@@ -81,7 +59,7 @@ protected:
     XvfbServer server;
     ScratchFolder runtime{false};
     const fs::path said = fs::path(runtime.Path()) / "said";
-    FrozenCompositor frozen{fs::path(runtime.Path()) / "frozen"};
+    SilentSocket frozen{runtime.Path() + "/frozen"};
 };
 
 struct Case {

@@ -343,26 +343,6 @@ struct BusCase {
     friend void PrintTo(const BusCase& c, std::ostream* out) { *out << c.Name; }
 };
 
-// A Unix socket that takes connections and never answers them.
-class SilentSocket {
-public:
-    explicit SilentSocket(const fs::path& path) : socket_(socket(AF_UNIX, SOCK_STREAM, 0))
-    {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        path.string().copy(address.sun_path, sizeof address.sun_path - 1);
-        if (bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            listen(socket_, 8) != 0)
-            throw std::runtime_error("no socket at " + path.string());
-    }
-    ~SilentSocket() { close(socket_); }
-    SilentSocket(const SilentSocket&) = delete;
-    SilentSocket& operator=(const SilentSocket&) = delete;
-
-private:
-    int socket_;
-};
-
 std::string Text(const fs::path& path)
 {
     std::ifstream file(path);
