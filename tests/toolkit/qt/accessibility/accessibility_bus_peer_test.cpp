@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include <poll.h>
 #include <pwd.h>
@@ -168,6 +169,29 @@ private slots:
         const FakeBus fake(path, Bus::Answers);
         QCOMPARE(chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
         QVERIFY(!OwnBusAnswers(path, 10s));
+        unlink(path.c_str());
+    }
+
+    // A bus that takes no connection off its queue, which is full: connecting would wait.
+    void aBusWithAFullQueueIsNotTaken()
+    {
+        const std::string path = folder_.filePath(QStringLiteral("full")).toStdString();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        const int listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QCOMPARE(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        QCOMPARE(listen(listening, 0), 0);
+        std::vector<int> waiting;
+        for (bool queued = true; queued && waiting.size() < 64;) {
+            waiting.push_back(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+            queued = ::connect(waiting.back(), reinterpret_cast<sockaddr*>(&address),
+                               sizeof address) == 0;
+        }
+        QVERIFY(!OwnBusAnswers(path, 10s));
+        for (const int client : waiting)
+            close(client);
+        close(listening);
         unlink(path.c_str());
     }
 
