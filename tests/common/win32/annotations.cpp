@@ -152,3 +152,12 @@ Annotations AnnotationsGiven(HWND window)
     const auto found = recorded.find(window);
     return found == recorded.end() ? Annotations{} : found->second;
 }
+
+std::optional<long> NotificationLiveSetting()
+{
+    const HMODULE automation = LoadLibraryW(L"uiautomationcore.dll");
+    const bool notifications = automation &&
+                               GetProcAddress(automation, "UiaRaiseNotificationEvent") &&
+                               GetProcAddress(automation, "UiaHostProviderFromHwnd");
+    return notifications ? std::nullopt : std::optional<long>(1);
+}

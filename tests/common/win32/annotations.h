@@ -25,3 +25,7 @@ void RecordAnnotations();
 Annotations AnnotationsOf(HWND window);
 // What the window's accessible object has been told so far, with nobody asking for it.
 Annotations AnnotationsGiven(HWND window);
+// The live setting the program gives a notification label: "polite" (1), where the system has no
+// UI Automation notifications to say the news with (before Windows 10 1709, Wine 8); none where
+// it has them, so that a reader of UI Automation does not hear the news twice.
+std::optional<long> NotificationLiveSetting();

@@ -92,7 +92,7 @@ TEST(AnnotationTimeTest, AnnotationsAreGivenAtTheFirstRequestAndNotBefore)
         EXPECT_EQ(AnnotationsGiven(Handle(&image)).Role, ROLE_SYSTEM_GRAPHIC);
         EXPECT_EQ(AnnotationsGiven(Handle(&gauge)).Role, ROLE_SYSTEM_PROGRESSBAR);
         EXPECT_EQ(AnnotationsGiven(Handle(&gauge)).Value, L"19%");
-        EXPECT_EQ(AnnotationsGiven(Handle(&label)).LiveSetting, 1);
+        EXPECT_EQ(AnnotationsGiven(Handle(&label)).LiveSetting, NotificationLiveSetting());
 
         edit.SetAccessibleDescription("Ваша оценка - 5");
         EXPECT_EQ(AnnotationsGiven(Handle(&edit)).Description, L"Ваша оценка - 5");
@@ -137,13 +137,6 @@ private:
     HWINEVENTHOOK hook_;
 };
 
-bool SystemHasNotifications()
-{
-    const HMODULE automation = LoadLibraryW(L"uiautomationcore.dll");
-    return automation && GetProcAddress(automation, "UiaRaiseNotificationEvent") &&
-           GetProcAddress(automation, "UiaHostProviderFromHwnd");
-}
-
 } // namespace
 
 // The notification label's news: each caption that is not empty, wherever the focus is, as a
@@ -155,8 +148,7 @@ TEST_F(AccessibilityTest, NotificationLabelAnnouncesEachCaption)
 {
     auto& label = form->Add<TLabel>();
     label.PresentAsNotification();
-    EXPECT_EQ(AnnotationsOf(Handle(&label)).LiveSetting,
-              SystemHasNotifications() ? std::nullopt : std::optional<long>(1)); // polite
+    EXPECT_EQ(AnnotationsOf(Handle(&label)).LiveSetting, NotificationLiveSetting());
     const Listener listener(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED);
     ASSERT_TRUE(listener.Listening());
     label.SetCaption("");

@@ -408,7 +408,7 @@ TEST_F(FormLayoutTest, ScreenReadersAreGivenNamesRolesAndDescriptions)
     EXPECT_EQ(gauge.Role, ROLE_SYSTEM_PROGRESSBAR);
     EXPECT_EQ(gauge.Value, L"0%");
     EXPECT_EQ(AnnotationsOf(Handle(form->BitBtn1)).Description, circuit);
-    EXPECT_EQ(AnnotationsOf(Handle(form->Label6)).LiveSetting, 1);
+    EXPECT_EQ(AnnotationsOf(Handle(form->Label6)).LiveSetting, NotificationLiveSetting());
     // The buttons and labels are named by their own texts, as the system names them.
     for (const TControl* control : std::initializer_list<const TControl*>{
              form->BitBtn1, form->Button1, form->Label7, form->Label9})
