@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -172,8 +173,14 @@ int BellCounter::Rung()
     return rung_;
 }
 
+// An X server that many clients connect to at once, on a busy machine, has been seen to refuse
+// one connection now and then; a few tries over five seconds take it in its stride.
 XClient::XClient(const std::string& display) : display_(XOpenDisplay(display.c_str()))
 {
+    for (int tries = 1; !display_ && tries < 50; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        display_ = XOpenDisplay(display.c_str());
+    }
     if (!display_)
         Fail("cannot open display " + display);
     int event, error, major, minor;
