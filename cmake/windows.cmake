@@ -28,6 +28,16 @@ endif()
 set(GATEDRILL_TOOLKIT win32)
 add_subdirectory(toolkit)
 add_subdirectory(window)
+# What the programs are made of is compiled with no exception machinery, which was a fifth of each
+# exe: nothing in them catches an exception, and whatever would throw ends the program at once
+# (toolkit/win32/program_runtime.cpp). They run on one thread, so their static locals need no
+# guard either.
+foreach(target quiz toolkit_face toolkit_win32 toolkit_win32_program_runtime window gatedrill_main)
+    target_compile_options(${target} PRIVATE -fno-exceptions -fno-threadsafe-statics)
+endforeach()
+foreach(variant IN LISTS GATEDRILL_VARIANTS)
+    target_compile_options(variant${variant} PRIVATE -fno-exceptions -fno-threadsafe-statics)
+endforeach()
 # What the programs carry and their tests do not: each its own version information, and the C++
 # runtime's ends of their own.
 foreach(variant IN LISTS GATEDRILL_VARIANTS)

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <exception>
+#include <new>
+#include <string>
 
 namespace {
 
@@ -52,3 +54,39 @@ void __throw_out_of_range_fmt(const char*, ...)
     End();
 }
 } // namespace std
+
+// The allocation functions, in place of libstdc++'s, whose failure throws std::bad_alloc and so
+// takes the whole exception machinery in; here a failure ends the program as the throw would.
+void* operator new(std::size_t size)
+{
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    End();
+}
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+#if __GNUC__ >= 13
+// GCC 13 on leaves this one member of std::string to the library's instantiations even in C++20,
+// which brings all of them in with it, some 30 KB; made here it comes alone.
+template void std::string::_M_replace_cold(char*, size_type, const char*, const size_type,
+                                           const size_type);
+#endif
