@@ -22,6 +22,8 @@
 //                     event NUMBER EVENT ID     EVENT in hex, ID the window's id, 0 the form's
 //
 // Controls are named by their windows' ids, never by their names.
+#include "win32_text.h"
+
 #include <windows.h>
 
 #include <initguid.h>
@@ -39,36 +41,20 @@ namespace {
 
 constexpr UINT commandArrived = WM_APP;
 
-std::string Utf8(const wchar_t* text, int length)
+// A text the system gave in UTF-8, as one field of one answer: no line break, no tab.
+std::string Field(BSTR text)
 {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string bytes(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, bytes.data(), n, nullptr, nullptr);
-    // One answer a line, one field between tabs.
+    std::string bytes = text ? Utf8(std::wstring_view(text, SysStringLen(text))) : std::string();
     for (char& c : bytes)
         if (c == '\n' || c == '\r' || c == '\t')
             c = ' ';
     return bytes;
 }
 
-std::string Utf8(BSTR text)
-{
-    return text ? Utf8(text, static_cast<int>(SysStringLen(text))) : std::string();
-}
-
-std::wstring Wide(const std::string& bytes)
-{
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(n, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
-    return text;
-}
-
 // A text the system gave, or "-" where it gave none.
 std::string Given(HRESULT result, BSTR text)
 {
-    std::string given = SUCCEEDED(result) && result != S_FALSE ? Utf8(text) : "-";
+    std::string given = SUCCEEDED(result) && result != S_FALSE ? Field(text) : "-";
     SysFreeString(text);
     return given;
 }
@@ -139,7 +125,7 @@ std::pair<std::string, std::string> ElementOf(HWND window)
     VARIANT value;
     VariantInit(&value);
     if (SUCCEEDED(uia.Property(node, uiaName, &value)) && value.vt == VT_BSTR)
-        element.first = Utf8(value.bstrVal);
+        element.first = Field(value.bstrVal);
     VariantClear(&value);
     if (SUCCEEDED(uia.Property(node, uiaControlType, &value)) && value.vt == VT_I4)
         element.second = std::to_string(value.lVal);

@@ -19,6 +19,8 @@
 //   resize W H      gives the window this outer size, as dragging its frame does
 //
 // A line that names no window, or a window that has gone, is answered "none".
+#include "win32_text.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -29,27 +31,14 @@
 
 namespace {
 
-std::string Utf8(const std::wstring& text)
+// A text of the window's in UTF-8 on one line: a line break in a text must not end the answer.
+std::string OneLine(const std::wstring& text)
 {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string bytes(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n,
-                        nullptr, nullptr);
-    // One answer a line: a line break in a text must not end it.
+    std::string bytes = Utf8(text);
     for (char& c : bytes)
         if (c == '\n' || c == '\r')
             c = ' ';
     return bytes;
-}
-
-std::wstring Wide(const std::string& bytes)
-{
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(n, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
-    return text;
 }
 
 // WM_GETTEXT, which the system carries across processes for every class; a hung window gives
@@ -82,9 +71,9 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM readingAddress)
     GetWindowRect(child, &box);
     MapWindowPoints(HWND_DESKTOP, reading.Form, reinterpret_cast<POINT*>(&box), 2);
     std::printf("child %d %s %d %d %d %ld %ld %ld %ld %s\n", GetDlgCtrlID(child),
-                Utf8(className).c_str(), IsWindowEnabled(child) ? 1 : 0,
+                OneLine(className).c_str(), IsWindowEnabled(child) ? 1 : 0,
                 IsWindowVisible(child) ? 1 : 0, child == reading.Focus ? 1 : 0, box.left, box.top,
-                box.right, box.bottom, Utf8(TextOf(child)).c_str());
+                box.right, box.bottom, OneLine(TextOf(child)).c_str());
     return TRUE;
 }
 
@@ -99,7 +88,7 @@ void Read(HWND form)
     POINT origin{0, 0};
     ClientToScreen(form, &origin);
     const LONG style = GetWindowLongW(form, GWL_STYLE);
-    std::printf("caption %s\n", Utf8(TextOf(form)).c_str());
+    std::printf("caption %s\n", OneLine(TextOf(form)).c_str());
     std::printf("frame %ld %ld %ld %ld\n", frame.left, frame.top, frame.right, frame.bottom);
     std::printf("client %ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
     std::printf("scrollbars %d %d\n", style & WS_HSCROLL ? 1 : 0, style & WS_VSCROLL ? 1 : 0);
