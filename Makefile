@@ -94,7 +94,7 @@ bench: build windows
 	$(BUILD_DIR)/startup_probe $(STARTUP_RUNS) $(BUILD_DIR)/baseline-window $(BUILD_DIR)/baseline-window-faces \
 		$(addprefix $(BUILD_DIR)/gatedrill-,$(VARIANTS))
 	$(BUILD_DIR)/load_probe $(BUILD_DIR)/gatedrill-1
-	sh bench/wine_bench.sh $(BUILD_DIR) $(WIN64_DIR) $(WIN32_DIR) $(WINE_STARTUP_RUNS)
+	sh bench/wine_bench.sh $(BUILD_DIR) $(WIN64_DIR) $(WIN32_DIR) $(WINE_STARTUP_RUNS) $(VARIANTS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

@@ -4,13 +4,14 @@
 # 64-bit programs' start-up under Wine against a bare Win32 window, alone and with the common
 # controls of version 6, and against the floor, the same form as plain Win32
 # (wine_startup_probe.cpp), in the Windows build's Wine session.
-# Usage: wine_bench.sh BUILD_DIR WINDOWS_X64_DIR WINDOWS_X86_DIR RUNS
+# Usage: wine_bench.sh BUILD_DIR WINDOWS_X64_DIR WINDOWS_X86_DIR RUNS VARIANT...
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 windows=$(cd "$2" && pwd)
 windows32=$(cd "$3" && pwd)
 runs=$4
+shift 4
 baseline=$windows/baseline-window-win32.exe
 controls6=$windows/baseline-window-win32-controls6.exe
 floor=$windows/form-floor-win32.exe
@@ -21,7 +22,7 @@ size() {
     if [ -e "$1" ]; then echo "$(stat -c %s "$1") B"; else echo "-"; fi
 }
 printf '%-36s %12s %12s\n' program x64 x86
-programs=$(sed -n 's/^\([0-9][0-9]*\)$/gatedrill-\1.exe/p' "$root/variants/variants.txt")
+programs=$(for variant in "$@"; do echo "gatedrill-$variant.exe"; done)
 for exe in $programs; do
     printf '%-36s %12s %12s\n' "$exe" "$(size "$windows/$exe")" "$(size "$windows32/$exe")"
 done
