@@ -6,7 +6,8 @@
 # and the probe are copied into the root, with the rig's scripts. The root's processes live in
 # PID, mount and network namespaces of their own, with a /proc of their own: when the test
 # ends, however it ends, they end with it and nothing stays mounted, and the X server's
-# abstract socket meets no other X server's.
+# abstract socket meets no other X server's. The root's /tmp is a fresh one for each run, so
+# that nothing a run left there (an X server's lock, Wine's server folder) meets the next.
 # It needs root, as wine32_root.sh does; the Wine prefix stays in the root for the next run.
 # Usage: wine32_root_test.sh ROOT TEST PROGRAM PROBE VARIANT [TEST_ARGUMENT...]
 set -eu
@@ -27,7 +28,7 @@ $as_root cp "$here/wine_session.sh" "$here/wine_env.sh" "$here/wine_run.sh" "$te
     "$probe" "$root$inside/run/"
 run=$inside/run
 $as_root unshare --mount --pid --net --fork --kill-child --mount-proc="$root/proc" \
-    chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin WINEARCH=win32 \
+    sh -c 'mount -t tmpfs -o mode=1777 tmpfs "$0/tmp" && exec chroot "$0" "$@"' "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin WINEARCH=win32 \
     GATEDRILL_PROGRAM="$run/$(basename "$program")" GATEDRILL_VARIANT="$variant" \
     GATEDRILL_PROBE="$run/$(basename "$probe")" GATEDRILL_WINE_RUN="$run/wine_run.sh" \
     GATEDRILL_WINE_FOLDER="$inside/wine" \

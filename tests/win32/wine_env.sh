@@ -35,12 +35,25 @@ make_prefix() {
         # -c: the sources' warnings about the locale's own data do not stop it.
         localedef -c -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" || [ -d "$LOCPATH/ru_RU.UTF-8" ]
     fi
-    rm -rf "$WINEPREFIX"
-    # wine64 alone says that it cannot make the 32-bit part: worth reading only if it fails.
-    if ! wine wineboot --init >"$wine_folder/prefix.log" 2>&1; then
-        cat "$wine_folder/prefix.log" >&2
-        return 1
-    fi
+    # Wine's first boot has failed once on a CI machine, with nothing said: its errors go to
+    # the log, and a prefix that fails to boot is made anew once before the tests give up.
+    # (wine64 alone also says there that it cannot make the 32-bit part: worth reading only
+    # if it fails.)
+    log="$wine_folder/prefix.log"
+    : >"$log"
+    for attempt in 1 2; do
+        rm -rf "$WINEPREFIX"
+        status=0
+        WINEDEBUG=fixme-all,err+all wine wineboot --init >>"$log" 2>&1 || status=$?
+        [ "$status" -eq 0 ] && break
+        echo "wine: wineboot --init, attempt $attempt, ended with $status" >>"$log"
+        wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
+        if [ "$attempt" -eq 2 ]; then
+            cat "$log" >&2
+            return 1
+        fi
+    done
     cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
     # The registry reaches the disk when the server ends: ended now, rather than after Wine's

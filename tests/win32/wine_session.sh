@@ -28,11 +28,13 @@ mkdir -p "$wine_folder"
 displayfd="$wine_folder/xvfb-display"
 rm -f "$displayfd"
 mkfifo "$displayfd"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$displayfd" >/dev/null 2>&1 &
+xvfb_log="$wine_folder/xvfb.log"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$displayfd" >"$xvfb_log" 2>&1 &
 xvfb=$!
 # Xvfb writes its display's number once it takes connections; a failed start writes nothing.
 if ! read -r display <"$displayfd"; then
-    echo "wine_session: Xvfb did not start" >&2
+    echo "wine_session: Xvfb did not start:" >&2
+    cat "$xvfb_log" >&2
     exit 1
 fi
 rm -f "$displayfd"
