@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <utility>
@@ -48,9 +47,14 @@ FontFolderWalk WalkFontFolders(const std::vector<std::string>& ownFolders,
     // fontconfig would scan whole, finding the system's fonts again among everything else.
     std::set<FolderId> reached, enclosing;
     struct stat status {};
+    // Spelled out rather than with std::filesystem, whose code would be paged in at every start
+    // for these few steps up.
     for (const std::string& folder : alreadySeen)
-        for (std::filesystem::path above = folder; above.has_relative_path();) {
-            above = above.parent_path();
+        for (std::string above = folder; above != "/";) {
+            const std::size_t slash = above.rfind('/');
+            if (slash == std::string::npos)
+                break;
+            above.erase(slash == 0 ? 1 : slash);
             if (stat(above.c_str(), &status) == 0)
                 enclosing.insert({status.st_dev, status.st_ino});
         }

@@ -54,14 +54,20 @@ std::string FileText(const std::string& path)
 
 std::string SystemFontFolderElements(const std::string& confDFolder)
 {
+    // Most of these files hold rules alone, and are not worth parsing; where none names a
+    // folder, as on most systems, Qt's XML code is not even paged in.
+    std::vector<std::string> namingFolders;
+    for (const std::string& name : ConfigurationFiles(confDFolder)) {
+        std::string text = FileText(confDFolder + '/' + name);
+        if (memmem(text.data(), text.size(), "<dir", 4))
+            namingFolders.push_back(std::move(text));
+    }
+    if (namingFolders.empty())
+        return {};
     const QDir folder(QString::fromStdString(confDFolder));
     QString elements;
     QXmlStreamWriter writer(&elements);
-    for (const std::string& name : ConfigurationFiles(confDFolder)) {
-        const std::string text = FileText(confDFolder + '/' + name);
-        // Most of these files hold rules alone, and are not worth parsing.
-        if (!memmem(text.data(), text.size(), "<dir", 4))
-            continue;
+    for (const std::string& text : namingFolders) {
         QXmlStreamReader reader(QByteArray::fromStdString(text));
         // The <dir> elements of the <fontconfig> element, not elements of that name in others.
         int depth = 0;
