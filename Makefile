@@ -3,6 +3,7 @@
 # make bench               build, then time the hot paths, the programs' start-up, and what
 #                          large texts and held keys cost gatedrill-1; then the Windows
 #                          programs' sizes and their start-up under Wine
+# make screenshots         the README's pictures of the real windows, docs/gatedrill-N.png
 # make package             the Debian package, built by dpkg-buildpackage from what git holds
 #                          of this tree, with its test suite (DEB_BUILD_OPTIONS=nocheck for
 #                          none): build/package/gatedrill_VERSION_ARCH.deb
@@ -35,7 +36,7 @@ WINE_CTEST = ctest --output-on-failure -j $(WINE_JOBS)
 VARIANTS := $(shell sed -n '/^[0-9][0-9]*$$/p' variants/variants.txt)
 SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/common/lsan.supp:print_suppressions=0
 
-.PHONY: all setup build sanitize-build fuzz-build windows run test bench package clean
+.PHONY: all setup build sanitize-build fuzz-build windows run test bench package screenshots clean
 
 all: build
 
@@ -82,6 +83,9 @@ test: build sanitize-build fuzz-build windows
 
 package: setup
 	sh scripts/build_package.sh $(BUILD_DIR)/package -j$(JOBS)
+
+screenshots: build
+	sh scripts/screenshots.sh $(VARIANTS)
 
 # The first frame's time moves by several percent from one start to the next; 30 starts left
 # the ratio to the baseline a few percent either way from one run of make bench to the next.

@@ -14,14 +14,9 @@
 # must install a program and a shortcut for each variant given, and nothing else.
 # Usage: msi_install_test.sh SOURCE_TOP X64_PROGRAMS X86_PROGRAMS SCRATCH_DIR VARIANT...
 set -eu
-top=$(cd "$1" && pwd)
-x64=$(cd "$2" && pwd)
-x86=$(cd "$3" && pwd)
-rm -rf "$4"
-mkdir -p "$4/home" "$4/msi" "$4/older"
-scratch=$(cd "$4" && pwd)
-shift 4
-variants=$*
+# shellcheck source=tests/win32/artefact_arguments.sh
+. "$(dirname "$0")/artefact_arguments.sh"
+mkdir -p "$scratch/home" "$scratch/msi" "$scratch/older"
 here=$top/tests/win32
 
 now() { date +%s.%N; }

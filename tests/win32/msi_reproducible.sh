@@ -6,14 +6,8 @@
 # dated the release's midnight (UTC), not the build's.
 # Usage: msi_reproducible.sh SOURCE_TOP X64_PROGRAMS X86_PROGRAMS SCRATCH_DIR VARIANT...
 set -eu
-top=$(cd "$1" && pwd)
-x64=$(cd "$2" && pwd)
-x86=$(cd "$3" && pwd)
-rm -rf "$4"
-mkdir -p "$4"
-scratch=$(cd "$4" && pwd)
-shift 4
-variants=$*
+# shellcheck source=tests/win32/artefact_arguments.sh
+. "$(dirname "$0")/artefact_arguments.sh"
 
 build() { # X64_PROGRAMS X86_PROGRAMS OUTPUT_DIR
     cmake -DARCH=x64 -DPROGRAMS="$1" -DOUTPUT_DIR="$3" -P "$top/packaging/windows/msi.cmake"

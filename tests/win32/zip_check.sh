@@ -5,14 +5,8 @@
 # program, 64-bit and 32-bit, as built, and nothing else; its README names each program.
 # Usage: zip_check.sh SOURCE_TOP X64_PROGRAMS X86_PROGRAMS SCRATCH_DIR VARIANT...
 set -eu
-top=$(cd "$1" && pwd)
-x64=$(cd "$2" && pwd)
-x86=$(cd "$3" && pwd)
-rm -rf "$4"
-mkdir -p "$4"
-scratch=$(cd "$4" && pwd)
-shift 4
-variants=$*
+# shellcheck source=tests/win32/artefact_arguments.sh
+. "$(dirname "$0")/artefact_arguments.sh"
 
 cmake -DX64="$x64" -DX86="$x86" -DOUTPUT_DIR="$scratch" -P "$top/packaging/windows/zip.cmake" >/dev/null
 archive=$(echo "$scratch"/gatedrill-*-windows.zip)
