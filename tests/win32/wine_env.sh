@@ -35,18 +35,20 @@ make_prefix() {
         # -c: the sources' warnings about the locale's own data do not stop it.
         localedef -c -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" || [ -d "$LOCPATH/ru_RU.UTF-8" ]
     fi
-    # Wine's first boot has failed once on a CI machine, with nothing said: its errors go to
-    # the log, and a prefix that fails to boot is made anew once before the tests give up.
-    # (wine64 alone also says there that it cannot make the 32-bit part: worth reading only
-    # if it fails.)
+    # Wine's status for its first boot is not taken for the prefix's: on a CI machine it was an
+    # error, with nothing said. The prefix counts as made once it takes the settings below; one
+    # that does not is made anew once, and if that fails too the log is shown: Wine's errors,
+    # and what wine64 alone says of the 32-bit part it cannot make, worth reading only then.
     log="$wine_folder/prefix.log"
     : >"$log"
     for attempt in 1 2; do
         rm -rf "$WINEPREFIX"
-        status=0
-        WINEDEBUG=fixme-all,err+all wine wineboot --init >>"$log" 2>&1 || status=$?
-        [ "$status" -eq 0 ] && break
-        echo "wine: wineboot --init, attempt $attempt, ended with $status" >>"$log"
+        WINEDEBUG=fixme-all,err+all wine wineboot --init >>"$log" 2>&1 ||
+            echo "wine: wineboot --init ended with $? (attempt $attempt)" >>"$log"
+        if wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$log" 2>&1 &&
+            cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"; then
+            break
+        fi
         wineserver -k 2>/dev/null || true
         wineserver -w 2>/dev/null || true
         if [ "$attempt" -eq 2 ]; then
@@ -54,8 +56,6 @@ make_prefix() {
             return 1
         fi
     done
-    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
     # The registry reaches the disk when the server ends: ended now, rather than after Wine's
     # own services let it go some seconds later.
     wineserver -k
