@@ -315,7 +315,7 @@ void VirtualSeat::SetModifiers(unsigned mask)
     zwp_virtual_keyboard_v1_modifiers(keyboard_, mask, 0, 0, 0);
 }
 
-void VirtualSeat::Key(const std::string& keysym, bool shift, bool control)
+unsigned VirtualSeat::KeyCodeOf(const std::string& keysym)
 {
     const xkb_keysym_t wanted = xkb_keysym_from_name(keysym.c_str(), XKB_KEYSYM_NO_FLAGS);
     xkb_keycode_t code = 0;
@@ -327,6 +327,12 @@ void VirtualSeat::Key(const std::string& keysym, bool shift, bool control)
     }
     if (wanted == XKB_KEY_NoSymbol || !code)
         Fail("no key for " + keysym);
+    return code;
+}
+
+void VirtualSeat::Key(const std::string& keysym, bool shift, bool control)
+{
+    const unsigned code = KeyCodeOf(keysym);
     const auto modifierKey = [&](const char* name) {
         return xkb_keymap_key_by_name(keymap_, name);
     };
@@ -349,6 +355,27 @@ void VirtualSeat::Key(const std::string& keysym, bool shift, bool control)
         Send(modifierKey("LFSH"), false);
     if (mask)
         SetModifiers(0);
+    Settle();
+}
+
+void VirtualSeat::Chord(const std::vector<std::string>& held, const std::string& keysym)
+{
+    // The modifiers the held keys set, as the keymap says.
+    xkb_state* state = xkb_state_new(keymap_);
+    std::vector<unsigned> codes;
+    for (const std::string& name : held) {
+        codes.push_back(KeyCodeOf(name));
+        Send(codes.back(), true);
+        xkb_state_update_key(state, codes.back(), XKB_KEY_DOWN);
+    }
+    SetModifiers(xkb_state_serialize_mods(state, XKB_STATE_MODS_DEPRESSED));
+    xkb_state_unref(state);
+    const unsigned code = KeyCodeOf(keysym);
+    Send(code, true);
+    Send(code, false);
+    for (auto held = codes.rbegin(); held != codes.rend(); ++held)
+        Send(*held, false);
+    SetModifiers(0);
     Settle();
 }
 

@@ -100,9 +100,13 @@ public:
     void Click(int x, int y);
     // Key by its keysym name, such as "Tab", "Return", "space", "Escape", "0", "1".
     void Key(const std::string& keysym, bool shift = false, bool control = false);
+    // Key by keysym name, with the modifier keys of the given keysym names held around it, such
+    // as "Alt_L".
+    void Chord(const std::vector<std::string>& held, const std::string& keysym);
     void Type(const std::string& asciiText);
 
 private:
+    unsigned KeyCodeOf(const std::string& keysym);
     void Send(unsigned keycode, bool pressed);
     void SetModifiers(unsigned mask);
     void Settle();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "expected_layout.h"
+#include "qt_window.h"
 #include "required_variable.h"
 #include "wayland_driver.h"
 
@@ -34,62 +35,78 @@ const ExpectedControl &start = layout[BitBtn1], &answer = layout[BitBtn2],
                       &exitButton = layout[Button1], &edit5 = layout[Edit5];
 const ClientPoint painted = PictureCorner();
 
-// Where a control that can hold the focus shows it: the middle of an edit box's left edge, or
-// of a button's top edge, takes the focus frame's colour.
-int ProbeX(const ExpectedControl& control)
-{
-    return control.IsButton() ? control.CentreX() : control.Left;
-}
-int ProbeY(const ExpectedControl& control)
-{
-    return control.IsButton() ? control.Top : control.CentreY();
-}
-
-class Screen {
+// The program's window under the compositor, as the scenarios drive it: active once shown.
+class WaylandProgram : public QtWindow {
 public:
-    explicit Screen(std::vector<Rgb8> pixels) : pixels_(std::move(pixels)) {}
-    bool Valid() const { return !pixels_.empty(); }
-    Rgb8 At(int x, int y) const
+    WaylandProgram()
     {
-        return Valid() ? pixels_[static_cast<std::size_t>(y) * HeadlessSway::Width + x]
-                       : Rgb8{-1, -1, -1};
-    }
-    // Letters in the box: dark pixels in more columns than a text cursor takes.
-    bool ShowsText(const ExpectedControl& box) const
-    {
-        int columns = 0;
-        for (int x = box.Left + 2; x < box.Left + box.Width - 2; ++x)
-            for (int y = box.Top + 3; y < box.Top + box.Height - 3; ++y)
-                if (const Rgb8 p = At(x, y); p.Red < 160 && p.Green < 160 && p.Blue < 160) {
-                    ++columns;
-                    break;
-                }
-        return columns >= 3;
+        if (sway.Started())
+            seat = std::make_unique<VirtualSeat>(sway.Socket());
     }
 
-private:
-    std::vector<Rgb8> pixels_;
-};
-
-class WaylandWindow : public testing::Test {
-protected:
-    void SetUp() override
+    // Starts the program as the desktop would, and waits for its window, painted and active.
+    testing::AssertionResult Open()
     {
-        ASSERT_TRUE(sway.Started()) << "sway did not start";
-        seat = std::make_unique<VirtualSeat>(sway.Socket());
+        if (!seat)
+            return testing::AssertionFailure() << "sway did not start";
         program = std::make_unique<ChildProcess>(
             std::vector<std::string>{Required("GATEDRILL_PROGRAM")}, ProgramEnvironment());
-        ASSERT_TRUE(WaitUntil([&] { return Now().At(painted.X, painted.Y) == silver; }))
-            << "no painted window titled " << variant.WindowCaption;
-        // The window is active once it shows: the focus frame is in Edit1 alone. Its colour is
-        // the program's own, whatever the desktop's palette.
-        ASSERT_TRUE(WaitUntil([&] {
-            const Screen screen = Now();
-            focusColor = screen.At(ProbeX(layout[Edit1]), ProbeY(layout[Edit1]));
-            return screen.At(ProbeX(layout[Edit2]), ProbeY(layout[Edit2])) != focusColor;
-        })) << "the window did not become active with the focus in Edit1";
+        if (!WaitUntil([&] { return Now().At(painted.X, painted.Y) == silver; }))
+            return testing::AssertionFailure()
+                   << "no painted window titled " << variant.WindowCaption;
+        // The window is active once it shows: the focus frame is in Edit1 alone.
+        opened_ = FocusFrameInX1();
+        return opened_ ? opened_
+                       : testing::AssertionFailure()
+                             << "the window did not become active with the focus in Edit1";
     }
 
+    bool Started() override { return opened_; }
+    const ExpectedVariant& Variant() const override { return variant; }
+    testing::AssertionResult TakeTheKeyboard() override { return FocusFrameInX1(); }
+    void Key(const std::string& keysym, bool shift, bool control) override
+    {
+        seat->Key(keysym, shift, control);
+    }
+    void Chord(const std::vector<std::string>& held, const std::string& keysym) override
+    {
+        seat->Chord(held, keysym);
+    }
+    void Type(const std::string& text) override { seat->Type(text); }
+    void Click(ControlId control) override
+    {
+        seat->Click(layout[control].CentreX(), layout[control].CentreY());
+    }
+    // The compositor takes the keyboard away (another workspace shows) and gives it back.
+    testing::AssertionResult LeaveAndComeBack() override
+    {
+        if (!sway.Command("workspace 2") ||
+            !WaitUntil([&] { return Now().At(painted.X, painted.Y) != silver; }))
+            return testing::AssertionFailure() << "the window did not go";
+        if (!sway.Command("workspace 1") ||
+            !WaitUntil([&] { return Now().At(painted.X, painted.Y) == silver; }))
+            return testing::AssertionFailure() << "the window did not come back";
+        return testing::AssertionSuccess();
+    }
+    // The compositor's close request. It finds the window by its app id, which must be the
+    // desktop entry's name for the desktop to show the entry's name and icon.
+    testing::AssertionResult RequestClose() override
+    {
+        if (sway.Command("[app_id=gatedrill-" + std::to_string(variant.Number) + "] kill"))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "sway did not close the window";
+    }
+    bool Running() override { return program->Running(); }
+    std::optional<int> WaitForExit() override { return program->WaitForExit(); }
+    Screen Now() override { return Screen(sway.Grab(), HeadlessSway::Width); }
+
+    const ExpectedVariant& variant = ExpectedFor(std::stoi(Required("GATEDRILL_VARIANT")));
+    ScratchFolder runtime{false};
+    HeadlessSway sway;
+    std::unique_ptr<VirtualSeat> seat;
+    std::unique_ptr<ChildProcess> program;
+
+private:
     std::vector<std::string> ProgramEnvironment() const
     {
         std::vector<std::string> environment{"WAYLAND_DISPLAY=" + sway.Socket(), "LANG=C.UTF-8",
@@ -101,48 +118,20 @@ protected:
         return environment;
     }
 
-    Screen Now() { return Screen(sway.Grab()); }
+    testing::AssertionResult opened_ = testing::AssertionFailure();
+};
 
-    Rgb8 FormColor() const { return {variant.Color.Red, variant.Color.Green, variant.Color.Blue}; }
+class WaylandWindow : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(window.Open()); }
 
-    // The control that shows the focus frame: its name, "" for none, "several" if more do.
-    std::string Focused(const Screen& screen) const
-    {
-        std::string focused;
-        for (const ControlId id : TabOrder())
-            if (screen.At(ProbeX(layout[id]), ProbeY(layout[id])) == focusColor)
-                focused = focused.empty() ? std::string(layout[id].Name) : "several";
-        return focused;
-    }
-
-    // Waits until the screen shows the focus in this control (or in none, for ""); on a
-    // timeout, says where it is instead.
-    testing::AssertionResult FocusComesTo(const std::string& expected)
-    {
-        std::string seen;
-        if (WaitUntil([&] { return (seen = Focused(Now())) == expected; }))
-            return testing::AssertionSuccess();
-        return testing::AssertionFailure()
-               << "the focus is in \"" << seen << "\", not in \"" << expected << "\"";
-    }
-
-    // The grade stands in maroon letters at the top left, and Exit has appeared over the
-    // window's colour.
-    bool GradeShown(const Screen& screen) const
-    {
-        if (screen.At(exitButton.CentreX(), exitButton.CentreY()) == FormColor())
-            return false;
-        const ExpectedControl& grade = layout[Label6];
-        for (int y = grade.Top + 10; y < grade.Top + 30; y += 4)
-            for (int x = grade.Left; x < grade.Left + 192; ++x)
-                if (screen.At(x, y) == Rgb8{128, 0, 0})
-                    return true;
-        return false;
-    }
+    Screen Now() { return window.Now(); }
+    Rgb8 FormColor() const { return window.FormColour(); }
+    std::string Focused(const Screen& screen) const { return window.FocusedOn(screen); }
 
     bool WaitForGrade()
     {
-        return WaitUntil([&] { return GradeShown(Now()); });
+        return WaitUntil([&] { return window.GradeShownOn(Now()); });
     }
 
     // Clicks Start and waits for the Answer button to appear over the window's colour.
@@ -163,31 +152,21 @@ protected:
         }
     }
 
-    // The compositor takes the keyboard away (another workspace shows) and gives it back.
-    void LeaveAndComeBack()
-    {
-        ASSERT_TRUE(sway.Command("workspace 2"));
-        ASSERT_TRUE(WaitUntil([&] { return Now().At(painted.X, painted.Y) != silver; }));
-        ASSERT_TRUE(sway.Command("workspace 1"));
-        ASSERT_TRUE(WaitUntil([&] { return Now().At(painted.X, painted.Y) == silver; }));
-    }
-
-    // The compositor's close request. It finds the window by its app id, which must be the
-    // desktop entry's name for the desktop to show the entry's name and icon.
-    bool RequestClose()
-    {
-        return sway.Command("[app_id=gatedrill-" + std::to_string(variant.Number) + "] kill");
-    }
-
-    const ExpectedVariant& variant = ExpectedFor(std::stoi(Required("GATEDRILL_VARIANT")));
-    ScratchFolder runtime{false};
-    HeadlessSway sway;
-    std::unique_ptr<VirtualSeat> seat;
-    std::unique_ptr<ChildProcess> program;
-    Rgb8 focusColor;
+    WaylandProgram window;
+    const ExpectedVariant& variant = window.variant;
+    HeadlessSway& sway = window.sway;
+    std::unique_ptr<VirtualSeat>& seat = window.seat;
+    std::unique_ptr<ChildProcess>& program = window.program;
 };
 
 } // namespace
+
+std::unique_ptr<DrivenWindow> StartDrivenWindow()
+{
+    auto window = std::make_unique<WaylandProgram>();
+    window->Open();
+    return window;
+}
 
 TEST_F(WaylandWindow, ShowsTheVariantsWindowAndClosesOnRequest)
 {
@@ -205,7 +184,7 @@ TEST_F(WaylandWindow, ShowsTheVariantsWindowAndClosesOnRequest)
     EXPECT_EQ(screen.At(1000, 700), FormColor()); // the window's colour beyond the controls
     EXPECT_EQ(Focused(screen), "Edit1");
 
-    ASSERT_TRUE(RequestClose());
+    ASSERT_TRUE(window.RequestClose());
     EXPECT_EQ(program->WaitForExit(), 0);
 }
 
@@ -230,14 +209,14 @@ TEST_F(WaylandWindow, OpensAtTheLayoutsSizeOrLargerAndResizes)
         box.Height = bottom - box.Top + 1;
         return box;
     };
-    const std::string window = "[app_id=gatedrill-" + std::to_string(variant.Number) + "] ";
-    ASSERT_TRUE(sway.Command(window + "floating enable"));
+    const std::string criteria = "[app_id=gatedrill-" + std::to_string(variant.Number) + "] ";
+    ASSERT_TRUE(sway.Command(criteria + "floating enable"));
     Area box{};
     ASSERT_TRUE(WaitUntil([&] { return (box = windowBox()).Width < HeadlessSway::Width; }));
     EXPECT_GE(box.Width, LayoutExtent().Width);
     EXPECT_GE(box.Height, LayoutExtent().Height);
 
-    ASSERT_TRUE(sway.Command(window + "resize set 800 500"));
+    ASSERT_TRUE(sway.Command(criteria + "resize set 800 500"));
     ASSERT_TRUE(WaitUntil([&] {
         box = windowBox();
         return box.Width == 800 && box.Height == 500;
@@ -247,76 +226,7 @@ TEST_F(WaylandWindow, OpensAtTheLayoutsSizeOrLargerAndResizes)
     EXPECT_EQ(screen.At(box.Left + painted.X, box.Top + painted.Y), silver);
     EXPECT_EQ(screen.At(box.Left + gauge.Left, box.Top + gauge.Top), black);
     EXPECT_EQ(screen.At(box.Left + 790, box.Top + 490), FormColor());
-    ASSERT_TRUE(RequestClose());
-    EXPECT_EQ(program->WaitForExit(), 0);
-}
-
-TEST_F(WaylandWindow, WholeTestWithTheMouseThenExit)
-{
-    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
-    EXPECT_TRUE(FocusComesTo("Edit5"));
-    for (int i = 0; i < 15; ++i) {
-        seat->Type("1");
-        ASSERT_TRUE(WaitUntil([&] { return Now().ShowsText(edit5); })) << "answer " << i + 1;
-        seat->Click(answer.CentreX(), answer.CentreY());
-        // The click took the focus to Answer; once the answer field is empty again the
-        // handler has given it back to the answer field.
-        Screen screen({});
-        ASSERT_TRUE(WaitUntil([&] {
-            screen = Now();
-            return screen.Valid() && !screen.ShowsText(edit5);
-        })) << "answer "
-            << i + 1 << " was not taken";
-        EXPECT_EQ(Focused(screen), "Edit5") << "after answer " << i + 1;
-    }
-    AnswerOnes(1);
-    ASSERT_TRUE(WaitForGrade()) << "no grade after sixteen answers";
-    EXPECT_TRUE(FocusComesTo(""));
-    EXPECT_TRUE(program->Running());
-    seat->Click(exitButton.CentreX(), exitButton.CentreY());
-    EXPECT_EQ(program->WaitForExit(), 0);
-}
-
-// Enter and Esc in an edit box press nothing; Space and Enter press the focused button.
-TEST_F(WaylandWindow, WholeTestWithTheKeyboardAlone)
-{
-    seat->Key("Return");
-    seat->Key("Escape");
-    seat->Type("5"); // handled after the two keys before it
-    ASSERT_TRUE(WaitUntil([&] { return Now().ShowsText(layout[Edit1]); }));
-    EXPECT_EQ(Now().At(answer.CentreX(), answer.CentreY()), FormColor()) << "Start was pressed";
-
-    for (int tab = 0; tab < 4; ++tab)
-        seat->Key("Tab");
-    ASSERT_TRUE(FocusComesTo("BitBtn1"));
-    seat->Key("space");
-    ASSERT_TRUE(FocusComesTo("Edit5"));
-    for (int i = 0; i < 16; ++i) {
-        seat->Type("0");
-        seat->Key("Return");
-        seat->Key("Escape");
-        seat->Key("Tab", true); // back to Answer
-        ASSERT_TRUE(FocusComesTo("BitBtn2")) << "answer " << i + 1;
-        EXPECT_TRUE(Now().ShowsText(edit5)) << "Enter or Esc in the answer field took it";
-        seat->Key(i % 2 ? "Return" : "space");
-        if (i < 15) {
-            ASSERT_TRUE(FocusComesTo("Edit5")) << "answer " << i + 1;
-            EXPECT_FALSE(Now().ShowsText(edit5));
-        }
-    }
-    ASSERT_TRUE(WaitForGrade()) << "no grade after sixteen answers";
-    EXPECT_TRUE(FocusComesTo(""));
-    // No control has the focus now: Tab enters Edit1, four more reach Exit past the disabled
-    // buttons.
-    seat->Key("Tab");
-    ASSERT_TRUE(FocusComesTo("Edit1"));
-    seat->Key("Return");
-    for (int tab = 0; tab < 4; ++tab)
-        seat->Key("Tab");
-    ASSERT_TRUE(FocusComesTo("Button1"));
-    seat->Key("Escape");
-    EXPECT_TRUE(program->Running());
-    seat->Key("Return");
+    ASSERT_TRUE(window.RequestClose());
     EXPECT_EQ(program->WaitForExit(), 0);
 }
 
@@ -349,77 +259,6 @@ TEST_F(WaylandWindow, AQuickSecondKeystrokeBehindASlowKeyIsTyped)
     EXPECT_EQ(Now().At(gauge.Left + 4, gauge.Top + 8), white) << "an answer was judged right";
 }
 
-// Tab and Shift+Tab pass over hidden and disabled buttons and wrap around, before and during
-// the test; Enter on Start starts it.
-TEST_F(WaylandWindow, TabOrder)
-{
-    for (const char* next : {"Edit2", "Edit3", "Edit4", "BitBtn1", "Edit5", "Edit6", "Edit1"}) {
-        seat->Key("Tab");
-        ASSERT_TRUE(FocusComesTo(next));
-    }
-    for (const char* previous : {"Edit6", "Edit5", "BitBtn1"}) {
-        seat->Key("Tab", true);
-        ASSERT_TRUE(FocusComesTo(previous));
-    }
-    seat->Key("Return");
-    ASSERT_TRUE(FocusComesTo("Edit5"));
-    for (const char* next : {"Edit6", "Edit1", "Edit2", "Edit3", "Edit4", "BitBtn2", "Edit5"}) {
-        seat->Key("Tab");
-        ASSERT_TRUE(FocusComesTo(next));
-    }
-    seat->Key("Tab", false, true); // Ctrl+Tab moves nothing
-    seat->Key("Tab", true);
-    ASSERT_TRUE(FocusComesTo("BitBtn2"));
-    ASSERT_TRUE(RequestClose());
-    EXPECT_EQ(program->WaitForExit(), 0);
-}
-
-// Whenever the window becomes active again, the focus is where it was; with none (graded), it
-// goes to the first control of the tab order.
-TEST_F(WaylandWindow, FocusReturnsWhenTheWindowIsActiveAgain)
-{
-    seat->Key("Tab");
-    seat->Key("Tab");
-    ASSERT_TRUE(FocusComesTo("Edit3"));
-    LeaveAndComeBack();
-    EXPECT_TRUE(FocusComesTo("Edit3"));
-
-    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
-    ASSERT_TRUE(FocusComesTo("Edit5"));
-    LeaveAndComeBack();
-    EXPECT_TRUE(FocusComesTo("Edit5"));
-    seat->Key("Tab");
-    ASSERT_TRUE(FocusComesTo("Edit6"));
-    LeaveAndComeBack();
-    EXPECT_TRUE(FocusComesTo("Edit6"));
-
-    seat->Click(edit5.CentreX(), edit5.CentreY());
-    AnswerOnes(16);
-    ASSERT_TRUE(WaitForGrade()) << "no grade after sixteen answers";
-    ASSERT_TRUE(FocusComesTo(""));
-    LeaveAndComeBack();
-    EXPECT_TRUE(FocusComesTo("Edit1"));
-    ASSERT_TRUE(RequestClose());
-    EXPECT_EQ(program->WaitForExit(), 0);
-}
-
-TEST_F(WaylandWindow, ClosedInTheMiddleOfATest)
-{
-    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
-    AnswerOnes(3);
-    ASSERT_TRUE(RequestClose());
-    EXPECT_EQ(program->WaitForExit(), 0);
-}
-
-TEST_F(WaylandWindow, ClosedOnceGraded)
-{
-    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
-    AnswerOnes(16);
-    ASSERT_TRUE(WaitForGrade()) << "no grade after sixteen answers";
-    ASSERT_TRUE(RequestClose());
-    EXPECT_EQ(program->WaitForExit(), 0);
-}
-
 // Started as root from the session's own shell (sudo keeping the environment): the runtime
 // folder is the session user's, which Qt will not take as root's, and the Wayland display is
 // named within it. The program still reaches the compositor and shows its window.
@@ -434,8 +273,9 @@ TEST(WaylandOnly, ReachesTheCompositorThroughAnotherUsersRuntimeFolder)
                          {"WAYLAND_DISPLAY=" + socket.filename().string(),
                           "XDG_RUNTIME_DIR=" + socket.parent_path().string(), "LANG=C.UTF-8",
                           "PATH=/usr/bin:/bin"});
-    EXPECT_TRUE(WaitUntil([&] { return Screen(sway.Grab()).At(painted.X, painted.Y) == silver; }))
-        << "no painted window";
+    EXPECT_TRUE(WaitUntil([&] {
+        return Screen(sway.Grab(), HeadlessSway::Width).At(painted.X, painted.Y) == silver;
+    })) << "no painted window";
 }
 
 // A desktop that runs Wayland alone, on a machine without Qt's Wayland platform (the package

@@ -2,6 +2,7 @@
 #include "control_rules.h"
 #include "expected_layout.h"
 #include "program_session.h"
+#include "qt_window.h"
 
 #include <gtest/gtest.h>
 
@@ -23,26 +24,57 @@ const int startX = layout[BitBtn1].CentreX(), startY = layout[BitBtn1].CentreY()
 const int answerX = layout[BitBtn2].CentreX(), answerY = layout[BitBtn2].CentreY();
 const int exitX = layout[Button1].CentreX(), exitY = layout[Button1].CentreY();
 
-Rgb8 FormColor(const ProgramSession& session)
-{
-    const Rgb rgb = session.Variant().Color;
-    return {rgb.Red, rgb.Green, rgb.Blue};
-}
+// The program's window in its own X server, as the scenarios drive it. With no window manager,
+// the window is active once given the X input focus.
+class X11Window : public QtWindow {
+public:
+    explicit X11Window(const std::vector<std::string>& environment = {}) : session(environment) {}
 
-// The grade stands in maroon letters at the top left, and Exit has appeared over the window's
-// colour.
-bool GradeShown(ProgramSession& session)
-{
-    XClient& x = session.X();
-    if (x.Pixel(session.Window(), exitX, exitY) == FormColor(session))
-        return false;
-    const ExpectedControl& grade = layout[Label6];
-    for (int y = grade.Top + 10; y < grade.Top + 30; y += 4)
-        for (int px = grade.Left; px < grade.Left + 192; ++px)
-            if (x.Pixel(session.Window(), px, y) == Rgb8{128, 0, 0})
-                return true;
-    return false;
-}
+    bool Started() override { return session.Started(); }
+    const ExpectedVariant& Variant() const override { return session.Variant(); }
+    testing::AssertionResult TakeTheKeyboard() override
+    {
+        session.X().Focus(session.Window());
+        return FocusFrameInX1();
+    }
+    void Key(const std::string& keysym, bool shift, bool control) override
+    {
+        session.X().Key(keysym, shift, control);
+    }
+    void Chord(const std::vector<std::string>& held, const std::string& keysym) override
+    {
+        session.X().Chord(held, keysym);
+    }
+    void Type(const std::string& text) override { session.X().Type(text); }
+    void Click(ControlId control) override
+    {
+        session.X().Click(session.Window(), layout[control].CentreX(), layout[control].CentreY());
+    }
+    testing::AssertionResult LeaveAndComeBack() override
+    {
+        session.X().OpenOtherWindow();
+        if (!WaitUntil([&] { return Focused().empty(); }))
+            return testing::AssertionFailure() << "the window stayed active";
+        session.X().Focus(session.Window());
+        return testing::AssertionSuccess();
+    }
+    bool SeesInactivityWithoutFocus() const override { return false; }
+    testing::AssertionResult RequestClose() override
+    {
+        session.X().RequestClose(session.Window());
+        return testing::AssertionSuccess();
+    }
+    bool Running() override { return session.Program().Running(); }
+    std::optional<int> WaitForExit() override { return session.Program().WaitForExit(); }
+    Screen Now() override
+    {
+        int width = 0, height = 0;
+        std::vector<Rgb8> pixels = session.X().Grab(session.Window(), width, height);
+        return Screen(std::move(pixels), width);
+    }
+
+    ProgramSession session;
+};
 
 class RealWindow : public testing::Test {
 protected:
@@ -51,6 +83,9 @@ protected:
         ASSERT_TRUE(session.Started())
             << "no painted window titled " << session.Variant().WindowCaption;
     }
+
+    Rgb8 FormColor() const { return program.FormColour(); }
+    bool GradeShown() { return program.GradeShownOn(program.Now()); }
 
     // Whether the field's frame shows the focus, drawn in the desktop's highlight blue where it
     // is otherwise a darker shade of the window's colour (none of the three is blue), with the
@@ -87,7 +122,7 @@ protected:
         XClient& x = session.X();
         x.Click(session.Window(), startX, startY);
         return WaitUntil(
-            [&] { return x.Pixel(session.Window(), answerX, answerY) != FormColor(session); });
+            [&] { return x.Pixel(session.Window(), answerX, answerY) != FormColor(); });
     }
 
     // Types "1" into the answer field and clicks Answer, count times. Each click is handled
@@ -100,25 +135,31 @@ protected:
         }
     }
 
-    ProgramSession session;
+    X11Window program;
+    ProgramSession& session = program.session;
 };
 
 } // namespace
+
+std::unique_ptr<DrivenWindow> StartDrivenWindow()
+{
+    return std::make_unique<X11Window>();
+}
 
 TEST_F(RealWindow, ShowsTheVariantsWindowAndClosesOnRequest)
 {
     XClient& x = session.X();
     const XWindowId window = session.Window();
-    EXPECT_EQ(x.Pixel(window, 370, 5), FormColor(session));
+    EXPECT_EQ(x.Pixel(window, 370, 5), FormColor());
     // The strip right of the picture, the picture's silver, G1's border and its yellow fill.
-    EXPECT_EQ(x.Pixel(window, image.Left + 359, image.Top + 60), FormColor(session));
+    EXPECT_EQ(x.Pixel(window, image.Left + 359, image.Top + 60), FormColor());
     EXPECT_EQ(x.Pixel(window, image.Left + 300, image.Top + 210), silver);
     EXPECT_EQ(x.Pixel(window, image.Left + 68, image.Top + 60), black);
     EXPECT_EQ(x.Pixel(window, image.Left + 80, image.Top + 55), (Rgb8{255, 255, 0}));
     EXPECT_EQ(x.Pixel(window, gauge.Left, gauge.Top), black);          // the gauge's ring
     EXPECT_EQ(x.Pixel(window, gauge.Left + 4, gauge.Top + 14), white); // its empty inside
-    EXPECT_EQ(x.Pixel(window, answerX, answerY), FormColor(session));  // Answer is hidden
-    EXPECT_EQ(x.Pixel(window, exitX, exitY), FormColor(session));      // and so is Exit
+    EXPECT_EQ(x.Pixel(window, answerX, answerY), FormColor());         // Answer is hidden
+    EXPECT_EQ(x.Pixel(window, exitX, exitY), FormColor());             // and so is Exit
 
     x.RequestClose(window);
     EXPECT_EQ(session.Program().WaitForExit(), 0);
@@ -128,57 +169,6 @@ TEST_F(RealWindow, ShowsTheVariantsWindowAndClosesOnRequest)
 TEST_F(RealWindow, DestroyedByAnotherClientEndsAsACloseDoes)
 {
     session.X().DestroyWindow(session.Window());
-    EXPECT_EQ(session.Program().WaitForExit(), 0);
-}
-
-TEST_F(RealWindow, WholeTestWithTheMouseThenExit)
-{
-    XClient& x = session.X();
-    const XWindowId window = session.Window();
-    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
-    AnswerOnes(16);
-    ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
-    EXPECT_TRUE(session.Program().Running());
-    x.Click(window, exitX, exitY);
-    EXPECT_EQ(session.Program().WaitForExit(), 0);
-}
-
-TEST_F(RealWindow, WholeTestWithTheKeyboardAlone)
-{
-    XClient& x = session.X();
-    const XWindowId window = session.Window();
-    // Edit1's frame shows the focus once the window has taken the keyboard.
-    const Rgb8 unfocusedFrame = x.Pixel(window, edit1.Left, edit1.Top + 10);
-    x.Focus(window);
-    ASSERT_TRUE(WaitUntil([&] {
-        return x.Pixel(window, edit1.Left, edit1.Top + 10) != unfocusedFrame;
-    })) << "the window did not take the keyboard";
-    for (int tab = 0; tab < 4; ++tab)
-        x.Key("Tab");
-    x.Key("space"); // Start
-    for (int answer = 0; answer < 16; ++answer) {
-        x.Type("0");
-        x.Key("Tab", true); // back to Answer
-        x.Key(answer % 2 ? "Return" : "space");
-    }
-    ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
-    // No control has the focus now: Tab enters Edit1, four more reach Exit past the disabled
-    // buttons.
-    for (int tab = 0; tab < 5; ++tab)
-        x.Key("Tab");
-    x.Key("Escape");
-    EXPECT_TRUE(session.Program().Running());
-    x.Key("Return");
-    EXPECT_EQ(session.Program().WaitForExit(), 0);
-}
-
-TEST_F(RealWindow, ClosedInTheMiddleOfATest)
-{
-    XClient& x = session.X();
-    const XWindowId window = session.Window();
-    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
-    AnswerOnes(3);
-    x.RequestClose(window);
     EXPECT_EQ(session.Program().WaitForExit(), 0);
 }
 
@@ -222,7 +212,7 @@ TEST_F(RealWindow, SurvivesAMegabytePasteIntoEveryField)
     }
     x.Click(window, answerX, answerY); // submits the megabyte in Edit5
     AnswerOnes(15);
-    ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
+    ASSERT_TRUE(WaitUntil([&] { return GradeShown(); })) << "no grade after sixteen answers";
     x.Click(window, exitX, exitY);
     EXPECT_EQ(session.Program().WaitForExit(), 0);
 }
@@ -275,7 +265,7 @@ TEST_F(RealWindow, AQuickSecondKeystrokeBehindASlowKeyIsTyped)
         x.Key("Tab", true); // back to Answer
         x.Key("space");
     }
-    ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
+    ASSERT_TRUE(WaitUntil([&] { return GradeShown(); })) << "no grade after sixteen answers";
     EXPECT_EQ(x.Pixel(window, gauge.Left + 4, gauge.Top + 8), white)
         << "an answer was judged right";
 }
@@ -289,7 +279,7 @@ TEST_F(RealWindow, KeypadEnterPressesTheFocusedButton)
         x.Key("Tab");
     x.Key("KP_Enter"); // Start
     ASSERT_TRUE(WaitUntil([&] {
-        return x.Pixel(session.Window(), answerX, answerY) != FormColor(session);
+        return x.Pixel(session.Window(), answerX, answerY) != FormColor();
     })) << "keypad Enter did not press Start";
     for (int answer = 0; answer < 16; ++answer) {
         x.Key("Num_Lock");
@@ -297,7 +287,7 @@ TEST_F(RealWindow, KeypadEnterPressesTheFocusedButton)
         x.Key("Tab", true); // back to Answer
         x.Key("KP_Enter");
     }
-    ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
+    ASSERT_TRUE(WaitUntil([&] { return GradeShown(); })) << "no grade after sixteen answers";
     for (int tab = 0; tab < 5; ++tab) // into Edit1, then on to Exit
         x.Key("Tab");
     x.Key("KP_Enter");
@@ -317,26 +307,10 @@ TEST_F(RealWindow, AltAndSuperChordsTypeNothingAltGrTypes)
         x.Chord({"ISO_Level3_Shift"}, "0");
         x.Click(session.Window(), answerX, answerY);
     }
-    ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
+    ASSERT_TRUE(WaitUntil([&] { return GradeShown(); })) << "no grade after sixteen answers";
     ASSERT_GT(session.Variant().RightWhenAlways0, 0);
     EXPECT_EQ(x.Pixel(session.Window(), gauge.Left + 4, gauge.Top + 8), (Rgb8{0, 0, 255}))
         << "no bar in the gauge";
-}
-
-// Alt+Space on the focused Start presses nothing: Tab then goes from Start to Y, where a press
-// would have moved the focus to Y and Tab on to the questions-left field.
-TEST_F(RealWindow, AltSpacePressesNoButton)
-{
-    XClient& x = session.X();
-    ASSERT_TRUE(TakeTheKeyboard()) << "the window did not take the keyboard";
-    for (int tab = 0; tab < 4; ++tab)
-        x.Key("Tab");
-    x.Chord({"Alt_L"}, "space");
-    x.Key("Tab");
-    ASSERT_TRUE(WaitUntil([&] { return FocusShown(edit5) || FocusShown(edit6); }));
-    EXPECT_TRUE(FocusShown(edit5));
-    EXPECT_EQ(x.Pixel(session.Window(), answerX, answerY), FormColor(session))
-        << "Alt+Space pressed Start";
 }
 
 // In a window smaller than the layout, the keys an edit box does not use leave X3 in view, and
@@ -438,7 +412,7 @@ TEST_F(RealWindow, ClicksWhileAnotherWindowIsActive)
     x.OpenOtherWindow();
     ASSERT_TRUE(WaitUntil([&] { return !FocusShown(edit5); })) << "the window stayed active";
     x.ClickBeforeActivation(window, answerX, answerY);
-    ASSERT_TRUE(WaitUntil([&] { return GradeShown(session); })) << "no grade after sixteen answers";
+    ASSERT_TRUE(WaitUntil([&] { return GradeShown(); })) << "no grade after sixteen answers";
     ASSERT_TRUE(WaitUntil([&] { return FocusShown(edit1) || FocusShown(edit5); }));
     EXPECT_TRUE(FocusShown(edit1));
     EXPECT_FALSE(FocusShown(edit5));

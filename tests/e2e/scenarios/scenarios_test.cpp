@@ -1,0 +1,304 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "driven_window.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <span>
+
+// What a person does with the window, the same on every display the program runs on: each test
+// program runs these with its own driver.
+namespace {
+
+class Scenario : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program->Started())
+            << "no painted window titled " << program->Variant().WindowCaption;
+    }
+
+    // Waits until the focus shows in this control (or in none, for ""); on a timeout, says where
+    // it is instead.
+    testing::AssertionResult FocusComesTo(const std::string& expected)
+    {
+        std::string seen;
+        if (WaitUntil([&] { return (seen = program->Focused()) == expected; }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "the focus is in \"" << seen << "\", not in \"" << expected << "\"";
+    }
+
+    // Waits until the control's text is this, where the driver reads texts.
+    testing::AssertionResult TextComesTo(ControlId control, const std::string& text)
+    {
+        std::string seen;
+        if (WaitUntil([&] { return (seen = program->Text(control)) == text; }, 10s))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "the text is \"" << seen << "\", not \"" << text << "\"";
+    }
+
+    // Clicks Start and waits for Answer and the first question.
+    testing::AssertionResult ClickStart()
+    {
+        program->Click(BitBtn1);
+        if (!WaitUntil([&] { return program->Shown(BitBtn2); }))
+            return testing::AssertionFailure() << "Answer did not appear";
+        if (program->ReadsTexts())
+            return TextComesTo(Edit6, "16");
+        return testing::AssertionSuccess();
+    }
+
+    // Types "1" into the answer field and clicks Answer, count times. Each click is handled
+    // after the keys sent before it, in the order they were sent, so nothing waits in between.
+    void AnswerOnes(int count)
+    {
+        for (int answer = 0; answer < count; ++answer) {
+            program->Type("1");
+            program->Click(BitBtn2);
+        }
+    }
+
+    // The right answer to the question shown, from the digits X1..X4 read back.
+    std::string RightAnswer()
+    {
+        const auto digit = [&](ControlId c) { return program->Text(c) == "1"; };
+        return program->Variant().Function(digit(Edit1), digit(Edit2), digit(Edit3), digit(Edit4))
+                   ? "1"
+                   : "0";
+    }
+
+    void Tabs(int count)
+    {
+        for (int tab = 0; tab < count; ++tab)
+            program->Key("Tab");
+    }
+
+    std::unique_ptr<DrivenWindow> program = StartDrivenWindow();
+};
+
+} // namespace
+
+TEST_F(Scenario, WholeTestWithTheMouseThenExit)
+{
+    ASSERT_TRUE(program->TakeTheKeyboard());
+    ASSERT_TRUE(ClickStart());
+    EXPECT_TRUE(FocusComesTo("Edit5"));
+    for (int answer = 1; answer < 16; ++answer) {
+        SCOPED_TRACE("answer " + std::to_string(answer));
+        program->Type("1");
+        ASSERT_TRUE(WaitUntil([&] { return program->ShowsText(Edit5); }));
+        program->Click(BitBtn2);
+        // The click took the focus to Answer; once the answer field is empty again the handler
+        // has given it back to the answer field.
+        ASSERT_TRUE(WaitUntil([&] { return !program->ShowsText(Edit5); })) << "not taken";
+        EXPECT_EQ(program->Focused(), "Edit5");
+        if (program->ReadsTexts()) {
+            EXPECT_TRUE(TextComesTo(Edit6, std::to_string(16 - answer)));
+        }
+    }
+    AnswerOnes(1);
+    ASSERT_TRUE(program->GradeComes(program->Variant().RightWhenAlways1))
+        << "no grade after sixteen answers";
+    EXPECT_TRUE(FocusComesTo(""));
+    EXPECT_TRUE(program->Running());
+    program->Click(Button1);
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+// Enter and Esc in an edit box press nothing; Space, Enter and the keypad's Enter (with Num Lock
+// on and off) press the focused button. Where the driver reads the digits, every answer is
+// right; elsewhere every answer is "0".
+TEST_F(Scenario, WholeTestWithTheKeyboardAlone)
+{
+    ASSERT_TRUE(program->TakeTheKeyboard());
+    program->Key("Return");
+    program->Key("Escape");
+    program->Type("5"); // handled after the two keys before it
+    ASSERT_TRUE(WaitUntil([&] { return program->ShowsText(Edit1); }));
+    EXPECT_FALSE(program->Shown(BitBtn2)) << "Start was pressed";
+
+    Tabs(4);
+    ASSERT_TRUE(FocusComesTo("BitBtn1"));
+    program->Key("space");
+    ASSERT_TRUE(FocusComesTo("Edit5"));
+    if (program->ReadsTexts()) {
+        ASSERT_TRUE(TextComesTo(Edit6, "16"));
+    }
+    const char* const presses[] = {"space", "Return", "KP_Enter"};
+    for (int answer = 1; answer <= 16; ++answer) {
+        SCOPED_TRACE("answer " + std::to_string(answer));
+        program->Type(program->ReadsTexts() ? RightAnswer() : "0");
+        program->Key("Return");
+        program->Key("Escape");
+        program->Key("Tab", true); // back to Answer
+        ASSERT_TRUE(FocusComesTo("BitBtn2"));
+        EXPECT_TRUE(program->ShowsText(Edit5)) << "Enter or Esc in the answer field took it";
+        const std::string press = presses[answer % 3];
+        if (press == "KP_Enter")
+            program->Key("Num_Lock");
+        program->Key(press);
+        if (program->ReadsTexts()) {
+            ASSERT_TRUE(TextComesTo(Edit6, std::to_string(16 - answer))) << "pressed by " << press;
+        }
+        if (answer < 16) {
+            ASSERT_TRUE(FocusComesTo("Edit5")) << "pressed by " << press;
+            EXPECT_FALSE(program->ShowsText(Edit5));
+        }
+    }
+    ASSERT_TRUE(
+        program->GradeComes(program->ReadsTexts() ? 16 : program->Variant().RightWhenAlways0))
+        << "no grade after sixteen answers";
+    EXPECT_TRUE(FocusComesTo(""));
+    // No control has the focus now: Tab enters Edit1, four more reach Exit past the disabled
+    // buttons.
+    program->Key("Tab");
+    ASSERT_TRUE(FocusComesTo("Edit1"));
+    program->Key("Return");
+    Tabs(4);
+    ASSERT_TRUE(FocusComesTo("Button1"));
+    program->Key("Escape");
+    EXPECT_TRUE(program->Running());
+    program->Key("Return");
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+// Alt+Space on the focused Start opens at most the system menu, which Esc closes, and presses
+// nothing: Tab then goes from Start on to Y, where a press would have put the focus already.
+TEST_F(Scenario, AltSpacePressesNoButton)
+{
+    ASSERT_TRUE(program->TakeTheKeyboard());
+    Tabs(4);
+    ASSERT_TRUE(FocusComesTo("BitBtn1"));
+    program->Chord({"Alt_L"}, "space");
+    // The system menu's popup closes at the first Esc, the menu mode at the second; without a
+    // menu, both are Esc on a button, which does nothing.
+    program->Key("Escape");
+    program->Key("Escape");
+    program->Key("Tab");
+    ASSERT_TRUE(FocusComesTo("Edit5"));
+    EXPECT_FALSE(program->Shown(BitBtn2)) << "Alt+Space pressed Start";
+    EXPECT_FALSE(program->ShowsText(Edit6));
+}
+
+// Tab and Shift+Tab visit the controls that can take the focus, past the hidden and disabled
+// buttons, and wrap around; on a button the arrows move along the same order; Ctrl+Tab moves
+// nothing; Enter on Start starts the test.
+TEST_F(Scenario, TabOrder)
+{
+    struct Step {
+        const char* Key;
+        bool Shift;
+        const char* Then;
+    };
+    // clang-format off
+    const Step ready[] = {
+        {"Tab", false, "Edit2"}, {"Tab", false, "Edit3"}, {"Tab", false, "Edit4"},
+        {"Tab", false, "BitBtn1"}, {"Tab", false, "Edit5"}, {"Tab", false, "Edit6"},
+        {"Tab", false, "Edit1"}, {"Tab", true, "Edit6"}, {"Tab", true, "Edit5"},
+        {"Tab", true, "BitBtn1"}, {"Right", false, "Edit5"}, {"Tab", true, "BitBtn1"},
+        {"Down", false, "Edit5"}, {"Tab", true, "BitBtn1"}, {"Left", false, "Edit4"},
+        {"Tab", false, "BitBtn1"}, {"Up", false, "Edit4"}, {"Tab", true, "Edit3"},
+        {"Tab", true, "Edit2"}, {"Tab", true, "Edit1"}, {"Tab", false, "Edit2"},
+        {"Tab", false, "Edit3"}, {"Tab", false, "Edit4"}, {"Tab", false, "BitBtn1"},
+    };
+    // After Start, pressed from the keyboard, the focus is in Y.
+    const Step testing[] = {
+        {"Tab", false, "Edit6"}, {"Tab", false, "Edit1"}, {"Tab", false, "Edit2"},
+        {"Tab", false, "Edit3"}, {"Tab", false, "Edit4"}, {"Tab", false, "BitBtn2"},
+        {"Tab", false, "Edit5"}, {"Tab", true, "BitBtn2"}, {"Tab", true, "Edit4"},
+        {"Tab", false, "BitBtn2"}, {"Right", false, "Edit5"}, {"Tab", true, "BitBtn2"},
+        {"Left", false, "Edit4"}, {"Tab", false, "BitBtn2"},
+    };
+    // clang-format on
+    const auto walk = [&](std::span<const Step> steps) {
+        for (const Step& step : steps) {
+            program->Key(step.Key, step.Shift);
+            ASSERT_TRUE(FocusComesTo(step.Then))
+                << "after " << (step.Shift ? "Shift+" : "") << step.Key;
+        }
+    };
+    ASSERT_TRUE(program->TakeTheKeyboard());
+    walk(ready);
+    program->Key("Return");
+    ASSERT_TRUE(FocusComesTo("Edit5"));
+    if (program->ReadsTexts()) {
+        ASSERT_TRUE(TextComesTo(Edit6, "16"));
+    }
+    walk(testing);
+    program->Key("Tab", false, true); // Ctrl+Tab moves nothing
+    program->Key("Tab", true);
+    ASSERT_TRUE(FocusComesTo("Edit4"));
+    ASSERT_TRUE(program->RequestClose());
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+// Whenever the window becomes active again, the focus is where it was, and the keys go there;
+// with none (graded), it goes to the first control of the tab order.
+TEST_F(Scenario, FocusReturnsWhenTheWindowIsActiveAgain)
+{
+    ASSERT_TRUE(program->TakeTheKeyboard());
+    Tabs(2);
+    ASSERT_TRUE(FocusComesTo("Edit3"));
+    ASSERT_TRUE(program->LeaveAndComeBack());
+    EXPECT_TRUE(FocusComesTo("Edit3"));
+
+    ASSERT_TRUE(ClickStart());
+    // Each control in turn given the focus as a person would: Start leaves it in Y, Tab goes
+    // to the questions left, Shift+Tab twice to Answer, a click into X3.
+    const std::function<void()> reach[] = {
+        [] {},
+        [&] { program->Key("Tab"); },
+        [&] {
+            program->Key("Tab", true);
+            program->Key("Tab", true);
+        },
+        [&] { program->Click(Edit3); },
+    };
+    const char* const reached[] = {"Edit5", "Edit6", "BitBtn2", "Edit3"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(reached[i]);
+        reach[i]();
+        ASSERT_TRUE(FocusComesTo(reached[i]));
+        ASSERT_TRUE(program->LeaveAndComeBack());
+        EXPECT_TRUE(FocusComesTo(reached[i]));
+    }
+    // The click put the caret after X3's digit.
+    const std::string digit = program->Text(Edit3);
+    program->Type("0");
+    if (program->ReadsTexts()) {
+        EXPECT_TRUE(TextComesTo(Edit3, digit + "0"));
+        EXPECT_EQ(program->Text(Edit6), "16");
+    }
+
+    program->Click(Edit5);
+    AnswerOnes(16);
+    ASSERT_TRUE(program->GradeComes(program->Variant().RightWhenAlways1))
+        << "no grade after sixteen answers";
+    ASSERT_TRUE(FocusComesTo(""));
+    if (program->SeesInactivityWithoutFocus()) {
+        ASSERT_TRUE(program->LeaveAndComeBack());
+        EXPECT_TRUE(FocusComesTo("Edit1"));
+    }
+    ASSERT_TRUE(program->RequestClose());
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+TEST_F(Scenario, ClosedInTheMiddleOfATest)
+{
+    ASSERT_TRUE(ClickStart());
+    AnswerOnes(3);
+    ASSERT_TRUE(program->RequestClose());
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+TEST_F(Scenario, ClosedOnceGraded)
+{
+    ASSERT_TRUE(ClickStart());
+    AnswerOnes(16);
+    ASSERT_TRUE(program->GradeComes(program->Variant().RightWhenAlways1))
+        << "no grade after sixteen answers";
+    ASSERT_TRUE(program->RequestClose());
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
