@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "driven_window.h"
 #include "expected_layout.h"
 #include "wine_window.h"
 
@@ -68,6 +69,139 @@ bool Inside(const WindowRect& box, int x, int y)
     return x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom;
 }
 
+// Every pixel of the gauge as drawn for this percentage: the black ring, the bar up to
+// F = trunc(216 * percent / 100) in blue and white beyond, and the centred text inverting
+// both, yellow over the bar and black over the white.
+void ExpectGaugeShows(WineWindow& window, int percent)
+{
+    SCOPED_TRACE("the gauge at " + std::to_string(percent) + "%");
+    const Screenshot shot = window.Capture();
+    const ExpectedControl gauge = ExpectedLayout("")[Gauge1];
+    const int left = gauge.Left, top = gauge.Top, w = gauge.Width, h = gauge.Height;
+    const auto at = [&](int x, int y) { return shot.At(left + x, top + y); };
+    for (int x = 0; x < w; ++x) {
+        ASSERT_EQ(at(x, 0), black) << "ring at x " << x;
+        ASSERT_EQ(at(x, h - 1), black) << "ring at x " << x;
+    }
+    for (int y = 0; y < h; ++y) {
+        ASSERT_EQ(at(0, y), black) << "ring at y " << y;
+        ASSERT_EQ(at(w - 1, y), black) << "ring at y " << y;
+    }
+    const int bar = (w - 1) * percent / 100;
+    int inkLeft = w, inkRight = -1, inked = 0;
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x) {
+            const bool onBar = x < bar;
+            const Rgb8 pixel = at(x, y);
+            const Rgb8 ground = onBar ? blue : white, ink = onBar ? yellow : black;
+            ASSERT_TRUE(pixel == ground || pixel == ink)
+                << "pixel " << x << "," << y << " is " << pixel.Red << "," << pixel.Green << ","
+                << pixel.Blue;
+            if (pixel == ink) {
+                ++inked;
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+        }
+    // The text's rows end above the last row inside, which shows the bar's end exactly.
+    for (int x = 1; x < w - 1; ++x)
+        ASSERT_EQ(at(x, h - 2), x < bar ? blue : white) << "bar's last row at x " << x;
+    EXPECT_GT(inked, 15) << "no text";
+    EXPECT_NEAR(inkLeft + inkRight, w - 1, 4) << "the text is not centred";
+}
+
+// The program's window under Wine, as the scenarios drive it: read back through Win32, texts
+// and all.
+class WineProgram : public DrivenWindow {
+public:
+    bool Started() override { return window.Started(); }
+    const ExpectedVariant& Variant() const override { return variant; }
+    testing::AssertionResult TakeTheKeyboard() override
+    {
+        window.ClickTitleBar();
+        if (WaitUntil([&] { return Focused() == "Edit1"; }, 10s))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "the window did not take the keyboard: the focus is in \"" << Focused() << "\"";
+    }
+    void Key(const std::string& keysym, bool shift, bool control) override
+    {
+        window.X().Key(keysym, shift, control);
+    }
+    void Chord(const std::vector<std::string>& held, const std::string& keysym) override
+    {
+        window.X().Chord(held, keysym);
+    }
+    void Type(const std::string& text) override { window.X().Type(text); }
+    void Click(ControlId control) override
+    {
+        window.Click(designed[control].CentreX(), designed[control].CentreY());
+    }
+    testing::AssertionResult LeaveAndComeBack() override
+    {
+        window.X().OpenOtherWindow();
+        if (window.ReadUntil([](const FormReading& f) { return !f.Foreground; }).Foreground)
+            return testing::AssertionFailure() << "the window stayed active";
+        window.ClickTitleBar();
+        if (!window.ReadUntil([](const FormReading& f) { return f.Active; }).Active)
+            return testing::AssertionFailure() << "the window is not active again";
+        return testing::AssertionSuccess();
+    }
+    testing::AssertionResult RequestClose() override
+    {
+        window.X().RequestClose(window.Window());
+        return testing::AssertionSuccess();
+    }
+    bool Running() override { return window.Program().Running(); }
+    std::optional<int> WaitForExit() override { return window.Program().WaitForExit(); }
+    Rgb8 Pixel(int x, int y) override { return window.Pixel(x, y); }
+    std::string Focused() override
+    {
+        const std::optional<int> focused = window.Read().Focused();
+        return focused ? std::string(designed[*focused].Name) : "";
+    }
+    bool ShowsText(ControlId edit) override { return !Text(edit).empty(); }
+    bool Shown(ControlId button) override
+    {
+        const FormReading form = window.Read();
+        return form.Children.size() == ControlCount && form.Children[button].Visible;
+    }
+    testing::AssertionResult GradeComes(int right) override
+    {
+        const std::string grade = GradeFor(right);
+        const FormReading form = window.ReadUntil([&](const FormReading& f) {
+            return f.Children.size() == ControlCount && f.Children[Label6].Text == grade;
+        });
+        if (form.Children.size() != ControlCount || form.Children[Label6].Text != grade)
+            return testing::AssertionFailure() << "the grade is not \"" << grade << "\"";
+        const std::vector<ChildWindow>& c = form.Children;
+        if (!c[Button1].Visible || !c[Button1].Enabled)
+            return testing::AssertionFailure() << "Exit is not there to press";
+        if (!c[BitBtn2].Visible || c[BitBtn2].Enabled || c[BitBtn1].Enabled)
+            return testing::AssertionFailure() << "Answer is hidden, or Start or Answer enabled";
+        if (!form.Active || !form.Foreground)
+            return testing::AssertionFailure() << "the window is no longer active";
+        // What all answers right, or none, show in the gauge.
+        if (right == 16 || right == 0) {
+            const std::string percent = right ? "100" : "0";
+            if (c[Gauge1].Text != percent + "%")
+                return testing::AssertionFailure() << "the gauge says " << c[Gauge1].Text;
+            ExpectGaugeShows(window, std::stoi(percent));
+        }
+        return testing::AssertionSuccess();
+    }
+    bool ReadsTexts() const override { return true; }
+    std::string Text(ControlId control) override
+    {
+        const FormReading form = window.Read();
+        return form.Children.size() == ControlCount ? form.Children[control].Text : "(unread)";
+    }
+
+    const ExpectedVariant& variant = ExpectedFor(std::stoi(std::getenv("GATEDRILL_VARIANT")));
+    const ExpectedControls designed = ExpectedLayout(variant.VariantLabel);
+    WineWindow window;
+};
+
 class WineWindowTest : public testing::Test {
 protected:
     void SetUp() override
@@ -82,12 +216,7 @@ protected:
         window.Click(designed[control].CentreX(), designed[control].CentreY());
     }
 
-    // Activates the window and waits for the focus in X1, where it goes first.
-    testing::AssertionResult TakeTheKeyboard()
-    {
-        window.ClickTitleBar();
-        return FocusComesTo(Edit1);
-    }
+    testing::AssertionResult TakeTheKeyboard() { return program.TakeTheKeyboard(); }
 
     // Waits until the control holds the focus (none: no control does); says where it is if not.
     testing::AssertionResult FocusComesTo(std::optional<ControlId> control)
@@ -144,51 +273,20 @@ protected:
         return TextComesTo(Label6, GradeFor(variant.RightWhenAlways1));
     }
 
-    // Every pixel of the gauge as drawn for this percentage: the black ring, the bar up to
-    // F = trunc(216 * percent / 100) in blue and white beyond, and the centred text inverting
-    // both, yellow over the bar and black over the white.
-    void ExpectGaugeShows(int percent)
-    {
-        SCOPED_TRACE("the gauge at " + std::to_string(percent) + "%");
-        const Screenshot shot = window.Capture();
-        const int left = designed[Gauge1].Left, top = designed[Gauge1].Top;
-        const int w = designed[Gauge1].Width, h = designed[Gauge1].Height;
-        const auto at = [&](int x, int y) { return shot.At(left + x, top + y); };
-        for (int x = 0; x < w; ++x) {
-            ASSERT_EQ(at(x, 0), black) << "ring at x " << x;
-            ASSERT_EQ(at(x, h - 1), black) << "ring at x " << x;
-        }
-        for (int y = 0; y < h; ++y) {
-            ASSERT_EQ(at(0, y), black) << "ring at y " << y;
-            ASSERT_EQ(at(w - 1, y), black) << "ring at y " << y;
-        }
-        const int bar = (w - 1) * percent / 100;
-        int inkLeft = w, inkRight = -1, inked = 0;
-        for (int y = 1; y < h - 1; ++y)
-            for (int x = 1; x < w - 1; ++x) {
-                const bool onBar = x < bar;
-                const Rgb8 pixel = at(x, y);
-                const Rgb8 ground = onBar ? blue : white, ink = onBar ? yellow : black;
-                ASSERT_TRUE(pixel == ground || pixel == ink)
-                    << "pixel " << x << "," << y << " is " << pixel.Red << "," << pixel.Green << ","
-                    << pixel.Blue;
-                if (pixel == ink) {
-                    ++inked;
-                    inkLeft = std::min(inkLeft, x);
-                    inkRight = std::max(inkRight, x);
-                }
-            }
-        // The text's rows end above the last row inside, which shows the bar's end exactly.
-        for (int x = 1; x < w - 1; ++x)
-            ASSERT_EQ(at(x, h - 2), x < bar ? blue : white) << "bar's last row at x " << x;
-        EXPECT_GT(inked, 15) << "no text";
-        EXPECT_NEAR(inkLeft + inkRight, w - 1, 4) << "the text is not centred";
-    }
-
-    const ExpectedVariant& variant = ExpectedFor(std::stoi(std::getenv("GATEDRILL_VARIANT")));
-    const ExpectedControls designed = ExpectedLayout(variant.VariantLabel);
-    WineWindow window;
+    WineProgram program;
+    const ExpectedVariant& variant = program.variant;
+    const ExpectedControls& designed = program.designed;
+    WineWindow& window = program.window;
 };
+
+} // namespace
+
+std::unique_ptr<DrivenWindow> StartDrivenWindow()
+{
+    return std::make_unique<WineProgram>();
+}
+
+namespace {
 
 TEST_F(WineWindowTest, ControlsAreChildWindowsAtTheirPlacesAt96Dpi)
 {
@@ -297,7 +395,7 @@ TEST_F(WineWindowTest, ColoursOfTheFormTheLabelsThePictureAndTheEmptyGauge)
     for (const PicturePoint& point : variantPoints[variant.Number - 1])
         EXPECT_EQ(shot.At(image.Left + point.X, image.Top + point.Y), point.Colour) << point.What;
 
-    ExpectGaugeShows(0);
+    ExpectGaugeShows(window, 0);
     EXPECT_EQ(form.Children[Gauge1].Text, "0%");
 }
 
@@ -327,7 +425,7 @@ TEST_F(WineWindowTest, WholeTestByMouse)
         ASSERT_TRUE(TextComesTo(Edit6, std::to_string(16 - answer)));
         ASSERT_TRUE(TextComesTo(Gauge1, std::to_string(percent) + "%"));
         if (answer == 1) {
-            ExpectGaugeShows(percent);
+            ExpectGaugeShows(window, percent);
         }
         form = window.Read();
         if (answer < 16) {
@@ -346,7 +444,7 @@ TEST_F(WineWindowTest, WholeTestByMouse)
     EXPECT_EQ(form.Children[Edit6].Text, "0");
     EXPECT_EQ(form.Focused(), std::nullopt);
     EXPECT_TRUE(form.Active && form.Foreground) << "the window is no longer active";
-    ExpectGaugeShows(percent);
+    ExpectGaugeShows(window, percent);
 
     // The grade stands in maroon on the window's colour, growing to the right from its place.
     const WindowRect grade = form.Children[Label6].Place;
@@ -369,58 +467,6 @@ TEST_F(WineWindowTest, WholeTestByMouse)
     EXPECT_TRUE(FocusComesTo(Edit1));
 
     ClickOn(Button1);
-    EXPECT_EQ(window.Program().WaitForExit(), 0);
-}
-
-// The whole test with the keyboard alone: Tab to Start, Space; then for each question the
-// digit, Shift+Tab to Answer and Space, Enter or the keypad's Enter (with Num Lock on and
-// off); at the end Tab past the disabled buttons to Exit, Space.
-TEST_F(WineWindowTest, WholeTestByKeyboardAlone)
-{
-    XClient& x = window.X();
-    ASSERT_TRUE(TakeTheKeyboard());
-    for (int tab = 0; tab < 4; ++tab)
-        x.Key("Tab");
-    ASSERT_TRUE(FocusComesTo(BitBtn1));
-    x.Key("space");
-    ASSERT_TRUE(TextComesTo(Edit6, "16"));
-    ASSERT_TRUE(FocusComesTo(Edit5));
-
-    // Every answer right: 100 %, the whole inside blue and the text yellow.
-    const auto wrong = [](int) { return false; };
-    const char* const presses[] = {"space", "Return", "KP_Enter"};
-    int right = 0, percent = 0;
-    for (int answer = 1; answer <= 16; ++answer) {
-        SCOPED_TRACE("answer " + std::to_string(answer));
-        const FormReading form = window.Read();
-        x.Type(AnswerTo(form, !wrong(answer)));
-        x.Key("Tab", true);
-        ASSERT_TRUE(FocusComesTo(BitBtn2));
-        const char* press = presses[answer % 3];
-        if (std::string(press) == "KP_Enter")
-            x.Key("Num_Lock");
-        x.Key(press);
-        if (!wrong(answer)) {
-            ++right;
-            percent += Points(answer);
-        }
-        ASSERT_TRUE(TextComesTo(Edit6, std::to_string(16 - answer))) << "pressed by " << press;
-        if (answer < 16) {
-            ASSERT_TRUE(FocusComesTo(Edit5));
-        }
-    }
-    ASSERT_TRUE(TextComesTo(Label6, GradeFor(right)));
-    EXPECT_TRUE(TextComesTo(Gauge1, std::to_string(percent) + "%"));
-    ExpectGaugeShows(percent);
-    EXPECT_TRUE(FocusComesTo(std::nullopt));
-    EXPECT_TRUE(window.Read().Active);
-
-    x.Key("Tab");
-    ASSERT_TRUE(FocusComesTo(Edit1));
-    for (int tab = 0; tab < 4; ++tab)
-        x.Key("Tab");
-    ASSERT_TRUE(FocusComesTo(Button1));
-    x.Key("space");
     EXPECT_EQ(window.Program().WaitForExit(), 0);
 }
 
@@ -450,27 +496,6 @@ TEST_F(WineWindowTest, EnterInYAndEscPressNothing)
     EXPECT_TRUE(window.Program().Running());
 }
 
-// Alt+Space on the focused Start opens at most the system menu, which Esc closes, and presses
-// nothing: Tab then goes from Start on to Y, where a press would have put the focus already.
-TEST_F(WineWindowTest, AltSpaceOnAButtonPressesNothing)
-{
-    XClient& x = window.X();
-    ASSERT_TRUE(TakeTheKeyboard());
-    for (int tab = 0; tab < 4; ++tab)
-        x.Key("Tab");
-    ASSERT_TRUE(FocusComesTo(BitBtn1));
-    x.Chord({"Alt_L"}, "space");
-    // The system menu's popup closes at the first Esc, the menu mode at the second; without
-    // a menu, the second is one more Esc that does nothing.
-    x.Key("Escape");
-    x.Key("Escape");
-    x.Key("Tab");
-    ASSERT_TRUE(FocusComesTo(Edit5));
-    const FormReading form = window.Read();
-    EXPECT_FALSE(form.Children[BitBtn2].Visible) << "Alt+Space pressed Start";
-    EXPECT_EQ(form.Children[Edit6].Text, "");
-}
-
 // Alt with a letter or a digit types nothing into an edit box and presses nothing.
 TEST_F(WineWindowTest, AltChordsInAnEditTypeNothing)
 {
@@ -487,86 +512,6 @@ TEST_F(WineWindowTest, AltChordsInAnEditTypeNothing)
     const FormReading form = window.Read();
     EXPECT_EQ(form.Focused(), Edit1);
     EXPECT_FALSE(form.Children[BitBtn2].Visible);
-}
-
-// Tab and Shift+Tab visit the controls that can take the focus, past the hidden and disabled
-// buttons, and wrap around; on a button the arrows move along the same order.
-TEST_F(WineWindowTest, TabOrderSkipsHiddenAndDisabledButtonsAndWraps)
-{
-    struct Step {
-        const char* Key;
-        bool Shift;
-        ControlId Then;
-    };
-    // clang-format off
-    const Step ready[] = {
-        {"Tab", false, Edit2}, {"Tab", false, Edit3}, {"Tab", false, Edit4},
-        {"Tab", false, BitBtn1}, {"Tab", false, Edit5}, {"Tab", false, Edit6},
-        {"Tab", false, Edit1}, {"Tab", true, Edit6}, {"Tab", true, Edit5},
-        {"Tab", true, BitBtn1}, {"Right", false, Edit5}, {"Tab", true, BitBtn1},
-        {"Down", false, Edit5}, {"Tab", true, BitBtn1}, {"Left", false, Edit4},
-        {"Tab", false, BitBtn1}, {"Up", false, Edit4}, {"Tab", true, Edit3},
-        {"Tab", true, Edit2}, {"Tab", true, Edit1},
-    };
-    // After Start, pressed from the keyboard, the focus is in Y.
-    const Step testing[] = {
-        {"Tab", false, Edit6}, {"Tab", false, Edit1}, {"Tab", false, Edit2},
-        {"Tab", false, Edit3}, {"Tab", false, Edit4}, {"Tab", false, BitBtn2},
-        {"Tab", false, Edit5}, {"Tab", true, BitBtn2}, {"Tab", true, Edit4},
-        {"Tab", false, BitBtn2}, {"Right", false, Edit5}, {"Tab", true, BitBtn2},
-        {"Left", false, Edit4},
-    };
-    // clang-format on
-    XClient& x = window.X();
-    const auto walk = [&](std::span<const Step> steps) {
-        for (const Step& step : steps) {
-            x.Key(step.Key, step.Shift);
-            ASSERT_TRUE(FocusComesTo(step.Then))
-                << "after " << (step.Shift ? "Shift+" : "") << step.Key;
-        }
-    };
-    ASSERT_TRUE(TakeTheKeyboard());
-    walk(ready);
-    for (int tab = 0; tab < 4; ++tab)
-        x.Key("Tab");
-    ASSERT_TRUE(FocusComesTo(BitBtn1));
-    x.Key("space");
-    ASSERT_TRUE(TextComesTo(Edit6, "16"));
-    ASSERT_TRUE(FocusComesTo(Edit5));
-    walk(testing);
-}
-
-// Another window takes the activation and the title bar is clicked: the focus returns to the
-// control that had it, and the keys go there again.
-TEST_F(WineWindowTest, FocusReturnsAfterAnotherWindowTookTheActivation)
-{
-    XClient& x = window.X();
-    ASSERT_TRUE(ClickStart());
-    // Each control in turn given the focus as a person would: Start leaves it in Y, Shift+Tab
-    // goes to Answer, a click into X3.
-    const std::function<void()> reach[] = {
-        [] {},
-        [&] { x.Key("Tab", true); },
-        [&] { ClickOn(Edit3); },
-    };
-    const ControlId reached[] = {Edit5, BitBtn2, Edit3};
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(std::string(designed[reached[i]].Name));
-        reach[i]();
-        ASSERT_TRUE(FocusComesTo(reached[i]));
-        x.OpenOtherWindow();
-        const FormReading away =
-            window.ReadUntil([](const FormReading& f) { return !f.Foreground; });
-        ASSERT_FALSE(away.Foreground) << "the window stayed active";
-        window.ClickTitleBar();
-        EXPECT_TRUE(FocusComesTo(reached[i]));
-        EXPECT_TRUE(window.Read().Active);
-    }
-    // The click put the caret after X3's digit.
-    const std::string digit = window.Read().Children[Edit3].Text;
-    x.Type("0");
-    EXPECT_TRUE(TextComesTo(Edit3, digit + "0"));
-    EXPECT_EQ(window.Read().Children[Edit6].Text, "16");
 }
 
 // A window smaller than the layout shows both scroll bars and moves no control; a larger one
