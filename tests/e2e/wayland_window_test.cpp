@@ -32,7 +32,7 @@ struct Area {
 const ExpectedControls layout = ExpectedLayout("");
 const ExpectedControl &image = layout[Image1], &gauge = layout[Gauge1];
 const ExpectedControl &start = layout[BitBtn1], &answer = layout[BitBtn2],
-                      &exitButton = layout[Button1], &edit5 = layout[Edit5];
+                      &exitButton = layout[Button1];
 const ClientPoint painted = PictureCorner();
 
 // The program's window under the compositor, as the scenarios drive it: active once shown.
@@ -127,7 +127,6 @@ protected:
 
     Screen Now() { return window.Now(); }
     Rgb8 FormColor() const { return window.FormColour(); }
-    std::string Focused(const Screen& screen) const { return window.FocusedOn(screen); }
 
     bool WaitForGrade()
     {
@@ -168,30 +167,12 @@ std::unique_ptr<DrivenWindow> StartDrivenWindow()
     return window;
 }
 
-TEST_F(WaylandWindow, ShowsTheVariantsWindowAndClosesOnRequest)
-{
-    const Screen screen = Now();
-    EXPECT_EQ(screen.At(370, 5), FormColor());
-    // The strip right of the picture, the picture's silver, G1's border and its yellow fill.
-    EXPECT_EQ(screen.At(image.Left + 359, image.Top + 60), FormColor());
-    EXPECT_EQ(screen.At(image.Left + 300, image.Top + 210), silver);
-    EXPECT_EQ(screen.At(image.Left + 68, image.Top + 60), black);
-    EXPECT_EQ(screen.At(image.Left + 80, image.Top + 55), (Rgb8{255, 255, 0}));
-    EXPECT_EQ(screen.At(gauge.Left, gauge.Top), black);                    // the gauge's ring
-    EXPECT_EQ(screen.At(gauge.Left + 4, gauge.Top + 14), white);           // its empty inside
-    EXPECT_EQ(screen.At(answer.CentreX(), answer.CentreY()), FormColor()); // Answer is hidden
-    EXPECT_EQ(screen.At(exitButton.CentreX(), exitButton.CentreY()), FormColor()); // and Exit
-    EXPECT_EQ(screen.At(1000, 700), FormColor()); // the window's colour beyond the controls
-    EXPECT_EQ(Focused(screen), "Edit1");
-
-    ASSERT_TRUE(window.RequestClose());
-    EXPECT_EQ(program->WaitForExit(), 0);
-}
-
 // Floating, the window takes the size it asks for; the compositor may then make it larger,
 // and the controls stay where they are with the window's colour beyond.
 TEST_F(WaylandWindow, OpensAtTheLayoutsSizeOrLargerAndResizes)
 {
+    // Tiled, the window fills the output: its colour beyond the controls.
+    EXPECT_EQ(Now().At(1000, 700), FormColor());
     // The window's box: the window's colour lies along all four of its edges.
     const auto windowBox = [&] {
         const Screen screen = Now();

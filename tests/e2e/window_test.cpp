@@ -19,7 +19,7 @@ const Rgb8 white{255, 255, 255};
 const ExpectedControls layout = ExpectedLayout("");
 const ExpectedControl &image = layout[Image1], &gauge = layout[Gauge1];
 const ExpectedControl &edit1 = layout[Edit1], &edit3 = layout[Edit3], &edit4 = layout[Edit4],
-                      &edit5 = layout[Edit5], &edit6 = layout[Edit6];
+                      &edit5 = layout[Edit5];
 const int startX = layout[BitBtn1].CentreX(), startY = layout[BitBtn1].CentreY();
 const int answerX = layout[BitBtn2].CentreX(), answerY = layout[BitBtn2].CentreY();
 const int exitX = layout[Button1].CentreX(), exitY = layout[Button1].CentreY();
@@ -58,6 +58,7 @@ public:
         session.X().Focus(session.Window());
         return testing::AssertionSuccess();
     }
+    bool ActiveOnceShown() const override { return false; }
     bool SeesInactivityWithoutFocus() const override { return false; }
     testing::AssertionResult RequestClose() override
     {
@@ -144,25 +145,6 @@ protected:
 std::unique_ptr<DrivenWindow> StartDrivenWindow()
 {
     return std::make_unique<X11Window>();
-}
-
-TEST_F(RealWindow, ShowsTheVariantsWindowAndClosesOnRequest)
-{
-    XClient& x = session.X();
-    const XWindowId window = session.Window();
-    EXPECT_EQ(x.Pixel(window, 370, 5), FormColor());
-    // The strip right of the picture, the picture's silver, G1's border and its yellow fill.
-    EXPECT_EQ(x.Pixel(window, image.Left + 359, image.Top + 60), FormColor());
-    EXPECT_EQ(x.Pixel(window, image.Left + 300, image.Top + 210), silver);
-    EXPECT_EQ(x.Pixel(window, image.Left + 68, image.Top + 60), black);
-    EXPECT_EQ(x.Pixel(window, image.Left + 80, image.Top + 55), (Rgb8{255, 255, 0}));
-    EXPECT_EQ(x.Pixel(window, gauge.Left, gauge.Top), black);          // the gauge's ring
-    EXPECT_EQ(x.Pixel(window, gauge.Left + 4, gauge.Top + 14), white); // its empty inside
-    EXPECT_EQ(x.Pixel(window, answerX, answerY), FormColor());         // Answer is hidden
-    EXPECT_EQ(x.Pixel(window, exitX, exitY), FormColor());             // and so is Exit
-
-    x.RequestClose(window);
-    EXPECT_EQ(session.Program().WaitForExit(), 0);
 }
 
 // Gone from the screen, the window is gone for the program too.

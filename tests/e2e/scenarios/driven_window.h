@@ -24,6 +24,9 @@ public:
     virtual bool Started() = 0;
     virtual const ExpectedVariant& Variant() const = 0;
 
+    // Whether the window is active once shown, the focus in X1. Under X with no window manager
+    // nothing activates it until it is given the X input focus.
+    virtual bool ActiveOnceShown() const { return true; }
     // Activates the window as a person would and waits for the focus in X1, where it goes
     // first.
     virtual testing::AssertionResult TakeTheKeyboard() = 0;

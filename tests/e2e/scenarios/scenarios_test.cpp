@@ -80,6 +80,31 @@ protected:
 
 } // namespace
 
+TEST_F(Scenario, ShowsTheVariantsWindowAndClosesOnRequest)
+{
+    const Rgb colour = program->Variant().Color;
+    const Rgb8 form{colour.Red, colour.Green, colour.Blue};
+    const ExpectedControls layout = ExpectedLayout("");
+    const ExpectedControl &image = layout[Image1], &gauge = layout[Gauge1];
+    const Rgb8 silver{192, 192, 192}, black{0, 0, 0}, white{255, 255, 255};
+    EXPECT_EQ(program->Pixel(370, 5), form);
+    // The strip right of the picture, the picture's silver, G1's border and its yellow fill.
+    EXPECT_EQ(program->Pixel(image.Left + 359, image.Top + 60), form);
+    EXPECT_EQ(program->Pixel(image.Left + 300, image.Top + 210), silver);
+    EXPECT_EQ(program->Pixel(image.Left + 68, image.Top + 60), black);
+    EXPECT_EQ(program->Pixel(image.Left + 80, image.Top + 55), (Rgb8{255, 255, 0}));
+    EXPECT_EQ(program->Pixel(gauge.Left, gauge.Top), black);          // the gauge's ring
+    EXPECT_EQ(program->Pixel(gauge.Left + 4, gauge.Top + 14), white); // its empty inside
+    EXPECT_FALSE(program->Shown(BitBtn2));
+    EXPECT_FALSE(program->Shown(Button1));
+    if (program->ActiveOnceShown()) {
+        EXPECT_EQ(program->Focused(), "Edit1");
+    }
+
+    ASSERT_TRUE(program->RequestClose());
+    EXPECT_EQ(program->WaitForExit(), 0);
+}
+
 TEST_F(Scenario, WholeTestWithTheMouseThenExit)
 {
     ASSERT_TRUE(program->TakeTheKeyboard());
