@@ -276,25 +276,6 @@ TEST_F(RealWindow, KeypadEnterPressesTheFocusedButton)
     EXPECT_EQ(session.Program().WaitForExit(), 0);
 }
 
-// Alt and Super chords type nothing into Y and AltGr still types: each answer is Alt+1, Super+1
-// and AltGr+0, which is "0" alone, right for every row whose Y is 0, so the gauge shows a bar.
-// Had either chord typed its "1", every answer would be wrong and the gauge empty.
-TEST_F(RealWindow, AltAndSuperChordsTypeNothingAltGrTypes)
-{
-    XClient& x = session.X();
-    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
-    for (int answer = 0; answer < 16; ++answer) {
-        x.Chord({"Alt_L"}, "1");
-        x.Chord({"Super_L"}, "1");
-        x.Chord({"ISO_Level3_Shift"}, "0");
-        x.Click(session.Window(), answerX, answerY);
-    }
-    ASSERT_TRUE(WaitUntil([&] { return GradeShown(); })) << "no grade after sixteen answers";
-    ASSERT_GT(session.Variant().RightWhenAlways0, 0);
-    EXPECT_EQ(x.Pixel(session.Window(), gauge.Left + 4, gauge.Top + 8), (Rgb8{0, 0, 255}))
-        << "no bar in the gauge";
-}
-
 // In a window smaller than the layout, the keys an edit box does not use leave X3 in view, and
 // what is typed next shows in it; had they scrolled, PageUp would have taken it out of view.
 TEST_F(RealWindow, SmallWindowKeepsTheFocusedFieldInView)

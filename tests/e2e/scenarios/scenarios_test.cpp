@@ -207,6 +207,42 @@ TEST_F(Scenario, AltSpacePressesNoButton)
     EXPECT_FALSE(program->ShowsText(Edit6));
 }
 
+// Alt and Super chords type nothing and press nothing, and AltGr still types. In X1 before the
+// test, Alt with a letter or a digit, each followed by "0", which shows that the chord has been
+// handled. Then each answer is Alt+1, Super+1 and AltGr+0, which is "0" alone, right for every
+// row whose Y is 0, so the gauge shows a bar; had either chord typed its "1", every answer
+// would be wrong and the gauge empty.
+TEST_F(Scenario, AltAndSuperChordsTypeNothingAltGrTypes)
+{
+    ASSERT_TRUE(program->TakeTheKeyboard());
+    std::string typed;
+    for (const char* key : {"x", "c", "o", "1", "0"}) {
+        program->Chord({"Alt_L"}, key);
+        program->Type("0");
+        typed += "0";
+        if (program->ReadsTexts()) {
+            ASSERT_TRUE(TextComesTo(Edit1, typed)) << "after Alt+" << key;
+        }
+    }
+    ASSERT_TRUE(WaitUntil([&] { return program->ShowsText(Edit1); }));
+    EXPECT_TRUE(FocusComesTo("Edit1"));
+    EXPECT_FALSE(program->Shown(BitBtn2));
+
+    ASSERT_TRUE(ClickStart());
+    for (int answer = 0; answer < 16; ++answer) {
+        program->Chord({"Alt_L"}, "1");
+        program->Chord({"Super_L"}, "1");
+        program->Chord({"ISO_Level3_Shift"}, "0");
+        program->Click(BitBtn2);
+    }
+    ASSERT_GT(program->Variant().RightWhenAlways0, 0);
+    ASSERT_TRUE(program->GradeComes(program->Variant().RightWhenAlways0))
+        << "no grade after sixteen answers";
+    const ExpectedControl gauge = ExpectedLayout("")[Gauge1];
+    EXPECT_EQ(program->Pixel(gauge.Left + 4, gauge.Top + 8), (Rgb8{0, 0, 255}))
+        << "no bar in the gauge";
+}
+
 // Tab and Shift+Tab visit the controls that can take the focus, past the hidden and disabled
 // buttons, and wrap around; on a button the arrows move along the same order; Ctrl+Tab moves
 // nothing; Enter on Start starts the test.

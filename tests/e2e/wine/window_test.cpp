@@ -496,24 +496,6 @@ TEST_F(WineWindowTest, EnterInYAndEscPressNothing)
     EXPECT_TRUE(window.Program().Running());
 }
 
-// Alt with a letter or a digit types nothing into an edit box and presses nothing.
-TEST_F(WineWindowTest, AltChordsInAnEditTypeNothing)
-{
-    XClient& x = window.X();
-    ASSERT_TRUE(TakeTheKeyboard());
-    std::string typed;
-    for (const char* key : {"x", "c", "o", "1", "0"}) {
-        x.Chord({"Alt_L"}, key);
-        // What is typed next shows that the chord has been handled.
-        x.Type("0");
-        typed += "0";
-        ASSERT_TRUE(TextComesTo(Edit1, typed)) << "after Alt+" << key;
-    }
-    const FormReading form = window.Read();
-    EXPECT_EQ(form.Focused(), Edit1);
-    EXPECT_FALSE(form.Children[BitBtn2].Visible);
-}
-
 // A window smaller than the layout shows both scroll bars and moves no control; a larger one
 // shows the window's colour to the right and below, and no scroll bar.
 TEST_F(WineWindowTest, SmallerWindowScrollsLargerShowsTheFormsColour)
