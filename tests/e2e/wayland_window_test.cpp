@@ -98,6 +98,24 @@ public:
     }
     bool Running() override { return program->Running(); }
     std::optional<int> WaitForExit() override { return program->WaitForExit(); }
+    // Each round copies X1's text and pastes it at its end, doubling it, up to 4 MiB.
+    void OfferLongText() override
+    {
+        seat->Type("1");
+        for (int round = 0; round < 22; ++round) {
+            seat->Key("a", false, true);
+            seat->Key("c", false, true);
+            seat->Key("End");
+            seat->Key("v", false, true);
+        }
+        seat->Key("a", false, true);
+        seat->Key("c", false, true);
+    }
+    testing::AssertionResult PasteLongText() override
+    {
+        seat->Key("v", false, true);
+        return testing::AssertionSuccess();
+    }
     Screen Now() override { return Screen(sway.Grab(), HeadlessSway::Width); }
 
     const ExpectedVariant& variant = ExpectedFor(std::stoi(Required("GATEDRILL_VARIANT")));
@@ -160,7 +178,7 @@ protected:
 
 } // namespace
 
-std::unique_ptr<DrivenWindow> StartDrivenWindow()
+std::unique_ptr<QtWindow> StartQtWindow()
 {
     auto window = std::make_unique<WaylandProgram>();
     window->Open();
@@ -209,35 +227,6 @@ TEST_F(WaylandWindow, OpensAtTheLayoutsSizeOrLargerAndResizes)
     EXPECT_EQ(screen.At(box.Left + 790, box.Top + 490), FormColor());
     ASSERT_TRUE(window.RequestClose());
     EXPECT_EQ(program->WaitForExit(), 0);
-}
-
-// Keys sent at full speed behind a slow one: with a long text in Y, Ctrl+A, then "1" twice,
-// Shift+Tab and Space. The "1" that replaces the long text takes a while, and the second "1"
-// waits meanwhile: it is a keystroke of its own, so every answer is "11", which is never right,
-// and the gauge stays empty.
-TEST_F(WaylandWindow, AQuickSecondKeystrokeBehindASlowKeyIsTyped)
-{
-    // The long text is made in X1 and put on the program's own clipboard: each round copies the
-    // text and pastes it at its end, doubling it, up to 4 MiB.
-    seat->Type("1");
-    for (int round = 0; round < 22; ++round) {
-        seat->Key("a", false, true);
-        seat->Key("c", false, true);
-        seat->Key("End");
-        seat->Key("v", false, true);
-    }
-    seat->Key("a", false, true);
-    seat->Key("c", false, true);
-    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
-    for (int answer = 0; answer < 16; ++answer) {
-        seat->Key("v", false, true);
-        seat->Key("a", false, true);
-        seat->Type("11");
-        seat->Key("Tab", true); // back to Answer
-        seat->Key("space");
-    }
-    ASSERT_TRUE(WaitForGrade()) << "no grade after sixteen answers";
-    EXPECT_EQ(Now().At(gauge.Left + 4, gauge.Top + 8), white) << "an answer was judged right";
 }
 
 // Started as root from the session's own shell (sudo keeping the environment): the runtime

@@ -12,12 +12,10 @@
 namespace {
 
 const Rgb8 silver{192, 192, 192};
-const Rgb8 black{0, 0, 0};
-const Rgb8 white{255, 255, 255};
 
 // The controls' places, in the window's client pixels.
 const ExpectedControls layout = ExpectedLayout("");
-const ExpectedControl &image = layout[Image1], &gauge = layout[Gauge1];
+const ExpectedControl& image = layout[Image1];
 const ExpectedControl &edit1 = layout[Edit1], &edit3 = layout[Edit3], &edit4 = layout[Edit4],
                       &edit5 = layout[Edit5];
 const int startX = layout[BitBtn1].CentreX(), startY = layout[BitBtn1].CentreY();
@@ -67,6 +65,17 @@ public:
     }
     bool Running() override { return session.Program().Running(); }
     std::optional<int> WaitForExit() override { return session.Program().WaitForExit(); }
+    void OfferLongText() override
+    {
+        while (longText_.size() < (4u << 20))
+            longText_ += "10 ";
+        session.X().OwnClipboard();
+    }
+    testing::AssertionResult PasteLongText() override
+    {
+        session.X().Key("v", false, true);
+        return testing::AssertionResult(session.X().ServeClipboard(longText_));
+    }
     Screen Now() override
     {
         int width = 0, height = 0;
@@ -75,6 +84,9 @@ public:
     }
 
     ProgramSession session;
+
+private:
+    std::string longText_;
 };
 
 class RealWindow : public testing::Test {
@@ -142,7 +154,7 @@ protected:
 
 } // namespace
 
-std::unique_ptr<DrivenWindow> StartDrivenWindow()
+std::unique_ptr<QtWindow> StartQtWindow()
 {
     return std::make_unique<X11Window>();
 }
@@ -224,32 +236,6 @@ TEST_F(RealWindow, AKeyIntoAFullAnswerBoxRingsTheBell)
         << "a key into the box full again rang no bell";
     EXPECT_EQ(bells.Rung(), 2) << "a key that fits rang the bell";
     x.Click(window, answerX, answerY);
-}
-
-// Keys sent at full speed behind a slow one: with a long text in Y, Ctrl+A, then "1" twice,
-// Shift+Tab and Space. The "1" that replaces the long text takes a while, and the second "1",
-// pressed again straight after its release, waits meanwhile: it is a keystroke of its own, so
-// every answer is "11", which is never right, and the gauge stays empty.
-TEST_F(RealWindow, AQuickSecondKeystrokeBehindASlowKeyIsTyped)
-{
-    XClient& x = session.X();
-    const XWindowId window = session.Window();
-    ASSERT_TRUE(ClickStart()) << "Answer did not appear";
-    std::string longText;
-    while (longText.size() < (4u << 20))
-        longText += "10 ";
-    x.OwnClipboard();
-    for (int answer = 0; answer < 16; ++answer) {
-        x.Key("v", false, true);
-        ASSERT_TRUE(x.ServeClipboard(longText)) << "Y did not paste for answer " << answer + 1;
-        x.Key("a", false, true);
-        x.Type("11");
-        x.Key("Tab", true); // back to Answer
-        x.Key("space");
-    }
-    ASSERT_TRUE(WaitUntil([&] { return GradeShown(); })) << "no grade after sixteen answers";
-    EXPECT_EQ(x.Pixel(window, gauge.Left + 4, gauge.Top + 8), white)
-        << "an answer was judged right";
 }
 
 // The keypad's Enter is an Enter: it presses Start, each answer and Exit, with NumLock on and off.

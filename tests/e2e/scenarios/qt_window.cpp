@@ -96,3 +96,8 @@ testing::AssertionResult QtWindow::FocusFrameInX1()
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the window did not take the keyboard";
 }
+
+std::unique_ptr<DrivenWindow> StartDrivenWindow()
+{
+    return StartQtWindow();
+}

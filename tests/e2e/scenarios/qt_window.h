@@ -31,6 +31,12 @@ public:
     bool GradeShownOn(const Screen& screen) const;
     Rgb8 FormColour() const;
 
+    // A text of 4 MiB put where Ctrl+V finds it, and pasted into the focused field: through
+    // the X clipboard, served anew for each paste, or through the program's own, the text made
+    // in X1 by copying it and pasting it after itself.
+    virtual void OfferLongText() = 0;
+    virtual testing::AssertionResult PasteLongText() = 0;
+
     Rgb8 Pixel(int x, int y) override { return Now().At(x, y); }
     std::string Focused() override { return FocusedOn(Now()); }
     bool ShowsText(ControlId edit) override;
@@ -45,3 +51,7 @@ protected:
 private:
     Rgb8 focusColour_{-1, -1, -1};
 };
+
+// The window of the Qt program under test, started for one test; each Qt test program defines
+// it with its own driver, and it is the program's DrivenWindow too.
+std::unique_ptr<QtWindow> StartQtWindow();
