@@ -112,8 +112,12 @@ TEST_F(Scenario, WholeTestWithTheKeyboardAlone)
     ASSERT_TRUE(FocusComesTo("Button1"));
     program->Key("Escape");
     EXPECT_TRUE(program->Running());
-    program->Key("Return");
-    EXPECT_EQ(program->WaitForExit(), 0);
+    // Each of the three keys presses Exit in one variant's run or another.
+    const std::string press = presses[program->Variant().Number % 3];
+    if (press == "KP_Enter")
+        program->Key("Num_Lock");
+    program->Key(press);
+    EXPECT_EQ(program->WaitForExit(), 0) << "pressed by " << press;
 }
 
 // Alt+Space on the focused Start opens at most the system menu, which Esc closes, and presses
