@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "backend_harness.h"
 #include "expected_variant.h"
 #include "form1.h"
 #include "qt/native.h"
@@ -50,7 +51,8 @@ bool PressesAButton(Qt::Key key)
 class FormAbuseTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<Harness> harness;
+    TForm1* form = nullptr;
 
     void Start() { QTest::mouseClick(Widget(form->BitBtn1), Qt::LeftButton); }
     void ClickAnswer() { QTest::mouseClick(Widget(form->BitBtn2), Qt::LeftButton); }
@@ -67,9 +69,9 @@ class FormAbuseTest : public QObject {
 private slots:
     void init()
     {
-        form = std::make_unique<TForm1>();
-        Widget(form.get())->show();
-        QVERIFY(QTest::qWaitForWindowActive(Widget(form.get())));
+        harness = std::make_unique<Harness>();
+        QVERIFY(harness->Open());
+        form = &harness->Form();
     }
 
     void cleanup() { QApplication::clipboard()->clear(); }
@@ -108,7 +110,7 @@ private slots:
         QCOMPARE(Widget(form->Edit6)->text(), QString("15"));
         QCOMPARE(Widget(form->Gauge1)->Progress(), 0);
         QVERIFY(Widget(form->Edit5)->text().isEmpty());
-        CHECK_STATE(*form, WindowState::Testing);
+        SHARED_STEP(CheckState(*harness, WindowState::Testing));
     }
 
     // A full answer box takes no more keys: the right digit typed into it changes nothing, and
@@ -117,7 +119,7 @@ private slots:
     {
         Start();
         QtEdit* answer = Widget(form->Edit5);
-        const QString right = RightAnswer(*form);
+        const QString right = QString::fromStdString(RightAnswer(*harness));
         QApplication::clipboard()->setText(QString(EditCapacity, QChar(u'ש')));
         QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(answer, Qt::Key_Home);
@@ -126,7 +128,7 @@ private slots:
         ClickAnswer();
         QCOMPARE(Widget(form->Gauge1)->Progress(), 0);
 
-        const QString next = RightAnswer(*form);
+        const QString next = QString::fromStdString(RightAnswer(*harness));
         QApplication::clipboard()->setText(QString(EditCapacity, QChar(u'ש')));
         QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
         answer->selectAll();
@@ -134,7 +136,7 @@ private slots:
         QCOMPARE(answer->text(), next);
         ClickAnswer();
         QVERIFY(Widget(form->Gauge1)->Progress() > 0);
-        CHECK_STATE(*form, WindowState::Testing);
+        SHARED_STEP(CheckState(*harness, WindowState::Testing));
     }
 
     void everyKeyOnEveryControl_data()
@@ -161,13 +163,13 @@ private slots:
                   Qt::KeyboardModifiers(Qt::ControlModifier),
                   Qt::KeyboardModifiers(Qt::AltModifier)})
                 for (Qt::Key key : keys) {
-                    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget()
-                                                                  : Widget(form.get());
+                    QWidget* target =
+                        QApplication::focusWidget() ? QApplication::focusWidget() : Widget(form);
                     if (PressesAButton(key) && qobject_cast<QPushButton*>(target))
                         continue;
                     QTest::sendKeyEvent(QTest::Click, target, key, TextOf(key), modifiers);
                 }
-            CHECK_STATE(*form, state, FieldsAre::TypedInto);
+            SHARED_STEP(CheckState(*harness, state, FieldsAre::TypedInto));
         }
     }
 
@@ -188,7 +190,7 @@ private slots:
                                                         Qt::NoModifier));
         }
         QCoreApplication::processEvents();
-        CHECK_STATE(*form, WindowState::Graded);
+        SHARED_STEP(CheckState(*harness, WindowState::Graded));
         QCOMPARE(Widget(form->Edit6)->text(), QString("0"));
         QCOMPARE(Widget(form->Label6)->text(), QString("Ваша оценка - 2"));
     }
@@ -197,14 +199,14 @@ private slots:
     {
         Start();
         const QRect answerBounds = Widget(form->BitBtn2)->geometry();
-        Widget(form.get())->resize(1, 1);
+        Widget(form)->resize(1, 1);
         QTest::qWait(20);
         ClickAnswer();
-        Widget(form.get())->resize(800, 600);
+        Widget(form)->resize(800, 600);
         QTest::qWait(20);
         QCOMPARE(Widget(form->BitBtn2)->geometry(), answerBounds);
         QCOMPARE(Widget(form->Edit6)->text(), QString("15"));
-        CHECK_STATE(*form, WindowState::Testing);
+        SHARED_STEP(CheckState(*harness, WindowState::Testing));
     }
 
     void closesInEveryState_data() { everyKeyOnEveryControl_data(); }
@@ -213,8 +215,8 @@ private slots:
     {
         QFETCH(WindowState, state);
         Reach(state);
-        QVERIFY(Widget(form.get())->close());
-        QVERIFY(!Widget(form.get())->isVisible());
+        QVERIFY(Widget(form)->close());
+        QVERIFY(!Widget(form)->isVisible());
     }
 };
 

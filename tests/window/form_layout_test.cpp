@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "backend_harness.h"
 #include "fonts.h"
 #include "form1.h"
 #include "form_controls.h"
+#include "form_layout_cases.h"
 #include "qt/native.h"
 #include "qt_test_main.h"
 #include "qt_values.h"
@@ -26,13 +28,11 @@ QRgb FormRgb()
 class FormLayoutTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<Harness> harness;
+    TForm1* form = nullptr;
     const ExpectedControls layout = ExpectedLayout();
 
-    QWidget* Control(const char* name)
-    {
-        return Widget(form.get())->Client().findChild<QWidget*>(name);
-    }
+    QWidget* Control(const char* name) { return Widget(form)->Client().findChild<QWidget*>(name); }
     // The control of the window's face that the named widget stands for.
     TControl* FaceOf(const QWidget* control)
     {
@@ -41,7 +41,7 @@ class FormLayoutTest : public QObject {
                 return face;
         return nullptr;
     }
-    QImage Client() { return Widget(form.get())->Client().grab().toImage(); }
+    QImage Client() { return Widget(form)->Client().grab().toImage(); }
     QWidget* Focused() { return QApplication::focusWidget(); }
 
     std::vector<QWidget*> AllControls()
@@ -55,10 +55,17 @@ class FormLayoutTest : public QObject {
 private slots:
     void init()
     {
-        form = std::make_unique<TForm1>();
-        Widget(form.get())->show();
-        QVERIFY(QTest::qWaitForWindowActive(Widget(form.get())));
+        harness = std::make_unique<Harness>();
+        QVERIFY(harness->Open());
+        form = &harness->Form();
     }
+
+#define CASE(name) SHARED_CASE(form_layout, name)
+#define TABLE_CASE(name, rows) SHARED_TABLE_CASE(form_layout, name, rows)
+    FORM_LAYOUT_CASES(CASE)
+    FORM_LAYOUT_TABLE_CASES(TABLE_CASE)
+#undef CASE
+#undef TABLE_CASE
 
     void controlsStandWhereTheLayoutPutsThem_data()
     {
@@ -123,7 +130,7 @@ private slots:
     {
         QCOMPARE(AllControls().size(), 20u);
         for (QWidget* control : AllControls())
-            QCOMPARE(control->parentWidget(), &Widget(form.get())->Client());
+            QCOMPARE(control->parentWidget(), &Widget(form)->Client());
         QCOMPARE(Widget(form->Gauge1)->Progress(), 0);
     }
 
@@ -138,17 +145,16 @@ private slots:
                     !controls[i]->geometry().intersects(controls[j]->geometry()),
                     qPrintable(controls[i]->objectName() + " and " + controls[j]->objectName()));
         }
-        QVERIFY(Widget(form.get())->viewport()->width() >= LayoutExtent().Width &&
-                Widget(form.get())->viewport()->height() >= LayoutExtent().Height);
+        QVERIFY(Widget(form)->viewport()->width() >= LayoutExtent().Width &&
+                Widget(form)->viewport()->height() >= LayoutExtent().Height);
     }
 
     void windowIsTheVariants()
     {
-        QCOMPARE(Widget(form.get())->windowTitle(),
-                 QString::fromUtf8(Expected().WindowCaption.data()));
-        QCOMPARE(Widget(form.get())->Client().palette().color(QPalette::Window).rgb(), FormRgb());
+        QCOMPARE(Widget(form)->windowTitle(), QString::fromUtf8(Expected().WindowCaption.data()));
+        QCOMPARE(Widget(form)->Client().palette().color(QPalette::Window).rgb(), FormRgb());
         QCOMPARE(Widget(form->Label7)->text(), QString::fromUtf8(Expected().VariantLabel.data()));
-        QVERIFY(!Widget(form.get())->windowIcon().isNull());
+        QVERIFY(!Widget(form)->windowIcon().isNull());
     }
 
     void facesAreTheOnesAskedFor()
@@ -168,24 +174,20 @@ private slots:
         measured.setPixelSize(1000);
         QVERIFY(std::abs(QFontMetricsF(measured).capHeight() / 1000 - CapitalsPerEm(SerifFace)) <
                 0.002);
-        QCOMPARE(QFontMetrics(Widget(form.get())->font()).height(), 13);
+        QCOMPARE(QFontMetrics(Widget(form)->font()).height(), 13);
         QCOMPARE(Widget(form->Edit1)->height(), layout[Edit1].Height);
     }
 
-    // Each control's lettering in the size, weight, slant and colour that the layout gives it.
-    void fontsAreTheLayouts()
+    // Each label's lettering in the colour that the layout gives it; its size, weight and slant
+    // are the shared FontsAreTheLayouts'.
+    void labelInkIsTheLayouts()
     {
         for (const ExpectedControl& c : layout) {
-            if (!c.Font)
+            if (!c.IsLabel() || !c.Font || !c.Font->Colour)
                 continue;
             const QWidget* control = Control(c.Name.data());
             QVERIFY2(control, c.Name.data());
-            QCOMPARE(control->font().pixelSize(), c.Font->Height);
-            QCOMPARE(control->font().bold(), c.Font->Bold);
-            QCOMPARE(control->font().italic(), c.Font->Italic);
-            if (c.IsLabel() && c.Font->Colour)
-                QCOMPARE(control->palette().color(QPalette::WindowText).rgb(),
-                         ToQRgb(*c.Font->Colour));
+            QCOMPARE(control->palette().color(QPalette::WindowText).rgb(), ToQRgb(*c.Font->Colour));
         }
     }
 
@@ -216,47 +218,6 @@ private slots:
         QCOMPARE(client.pixel(gauge.Left + 2, gauge.Bottom() - 2), qRgb(255, 255, 255));
     }
 
-    void focusStartsInEdit1AndTabSkipsHiddenButtons()
-    {
-        QCOMPARE(Focused(), Widget(form->Edit1));
-        const std::vector<QWidget*> forward = {
-            Widget(form->Edit2), Widget(form->Edit3), Widget(form->Edit4), Widget(form->BitBtn1),
-            Widget(form->Edit5), Widget(form->Edit6), Widget(form->Edit1)};
-        for (QWidget* next : forward) {
-            QTest::keyClick(Focused(), Qt::Key_Tab);
-            QCOMPARE(Focused(), next);
-        }
-        const std::vector<QWidget*> backward = {Widget(form->Edit6), Widget(form->Edit5),
-                                                Widget(form->BitBtn1), Widget(form->Edit4)};
-        for (QWidget* previous : backward) {
-            QTest::keyClick(Focused(), Qt::Key_Backtab);
-            QCOMPARE(Focused(), previous);
-        }
-    }
-
-    // Coming back from another window returns the focus to the control that had it; with no
-    // control focused, to the first in the tab order.
-    void focusReturnsWhenTheWindowIsActiveAgain()
-    {
-        QWidget other;
-        auto leaveAndComeBack = [&] {
-            other.show();
-            other.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&other));
-            Widget(form.get())->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(Widget(form.get())));
-        };
-        Widget(form->Edit3)->setFocus(Qt::TabFocusReason);
-        leaveAndComeBack();
-        QCOMPARE(Focused(), Widget(form->Edit3));
-
-        Widget(form->BitBtn1)->setFocus(Qt::TabFocusReason);
-        Widget(form->BitBtn1)->SetEnabled(false);
-        QCOMPARE(Focused(), nullptr);
-        leaveAndComeBack();
-        QCOMPARE(Focused(), Widget(form->Edit1));
-    }
-
     void ctrlTabAndArrowsInAnEditKeepTheFocus()
     {
         Widget(form->Edit1)->setText("10");
@@ -264,61 +225,6 @@ private slots:
         QTest::keyClick(Widget(form->Edit1), Qt::Key_Right);
         QTest::keyClick(Widget(form->Edit1), Qt::Key_Down);
         QCOMPARE(Focused(), Widget(form->Edit1));
-    }
-
-    void arrowsOnAButtonMoveAlongTheTabOrder()
-    {
-        Widget(form->BitBtn1)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Widget(form->BitBtn1), Qt::Key_Right);
-        QCOMPARE(Focused(), Widget(form->Edit5));
-        Widget(form->BitBtn1)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Widget(form->BitBtn1), Qt::Key_Down);
-        QCOMPARE(Focused(), Widget(form->Edit5));
-        Widget(form->BitBtn1)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Widget(form->BitBtn1), Qt::Key_Left);
-        QCOMPARE(Focused(), Widget(form->Edit4));
-        Widget(form->BitBtn1)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Widget(form->BitBtn1), Qt::Key_Up);
-        QCOMPARE(Focused(), Widget(form->Edit4));
-    }
-
-    // An edit box entered from the keyboard or by the program selects its whole text, so that
-    // what is typed replaces it; entered by a click it does not.
-    void howTheFocusArrivesDecidesTheSelection_data()
-    {
-        QTest::addColumn<QString>("way");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<bool>("selected");
-        QTest::newRow("Tab from Edit1") << "Tab"
-                                        << "Edit2" << true;
-        QTest::newRow("Shift+Tab from Edit3") << "Shift+Tab"
-                                              << "Edit2" << true;
-        QTest::newRow("Start focusing the answer") << "Start"
-                                                   << "Edit5" << true;
-        QTest::newRow("a click") << "click"
-                                 << "Edit6" << false;
-    }
-
-    void howTheFocusArrivesDecidesTheSelection()
-    {
-        QFETCH(QString, way);
-        QFETCH(QString, field);
-        QFETCH(bool, selected);
-        auto* edit = dynamic_cast<QtEdit*>(Control(qPrintable(field)));
-        QVERIFY(edit);
-        edit->setText("10");
-        if (way == "Tab") {
-            QTest::keyClick(Widget(form->Edit1), Qt::Key_Tab);
-        } else if (way == "Shift+Tab") {
-            QTest::mouseClick(Widget(form->Edit3), Qt::LeftButton, {}, QPoint(5, 10));
-            QTest::keyClick(Widget(form->Edit3), Qt::Key_Backtab, Qt::ShiftModifier);
-        } else if (way == "Start") {
-            QTest::mouseClick(Widget(form->BitBtn1), Qt::LeftButton);
-        } else {
-            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, 10));
-        }
-        QCOMPARE(Focused(), edit);
-        QCOMPARE(edit->selectedText(), selected ? QString("10") : QString());
     }
 
     void screenReaderSeesRolesAndRussianNames()
@@ -355,16 +261,6 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(Widget(form->Image1))
                      ->text(QAccessible::Description),
                  QString::fromUtf8(Expected().CircuitDescription.data()));
-    }
-
-    void typedTextIsKeptInAnyField()
-    {
-        for (QtEdit* edit : {Widget(form->Edit1), Widget(form->Edit4), Widget(form->Edit6)}) {
-            edit->setFocus();
-            QTest::keyClicks(edit, "x 1");
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString("ж"), Qt::NoModifier);
-            QCOMPARE(edit->text(), QString("x 1ж"));
-        }
     }
 };
 

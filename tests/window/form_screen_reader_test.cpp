@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "backend_harness.h"
 #include "expected_variant.h"
 #include "form1.h"
 #include "qt/native.h"
@@ -13,7 +14,8 @@
 class FormScreenReaderTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<Harness> harness;
+    TForm1* form = nullptr;
 
     static QString DescriptionOf(QWidget* control)
     {
@@ -33,16 +35,18 @@ class FormScreenReaderTest : public QObject {
 
     void Answer(bool right)
     {
-        Widget(form->Edit5)->setText(right ? RightAnswer(*form) : WrongAnswer(*form));
+        Widget(form->Edit5)
+            ->setText(right ? QString::fromStdString(RightAnswer(*harness))
+                            : QString::fromStdString(WrongAnswer(*harness)));
         QTest::mouseClick(Widget(form->BitBtn2), Qt::LeftButton);
     }
 
 private slots:
     void init()
     {
-        form = std::make_unique<TForm1>();
-        Widget(form.get())->show();
-        QVERIFY(QTest::qWaitForWindowActive(Widget(form.get())));
+        harness = std::make_unique<Harness>();
+        QVERIFY(harness->Open());
+        form = &harness->Form();
     }
 
     void startCarriesTheCircuit()
@@ -111,7 +115,7 @@ private slots:
         for (int answer = 1; answer <= 16; ++answer)
             Answer(false);
         QCOMPARE(QApplication::focusWidget(), nullptr);
-        QTest::keyClick(Widget(form.get()), Qt::Key(key));
+        QTest::keyClick(Widget(form), Qt::Key(key));
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(DescriptionOf(QApplication::focusWidget()), QStringLiteral("Ваша оценка - 2"));
     }

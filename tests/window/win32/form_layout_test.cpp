@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "annotations.h"
+#include "backend_harness.h"
 #include "circuit_painter.h"
 #include "control_rules.h"
 #include "form1.h"
 #include "form_controls.h"
+#include "form_layout_cases.h"
 #include "icon_pixels.h"
-#include "shown_form.h"
 #include "win32/native.h"
 #include "win32_canvas.h"
 #include "win32_fonts.h"
 #include "win32_input.h"
-#include "window_state.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,24 @@ testing::AssertionResult ShowsTheWindowIcon(const std::vector<std::uint32_t>& sh
 
 } // namespace
 
-class FormLayoutTest : public ShownForm {};
+class FormLayoutTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(harness.Open());
+        form = &harness.Form();
+    }
+
+    Harness harness;
+    TForm1* form = nullptr;
+};
+
+#define CASE(name) SHARED_CASE(FormLayoutTest, form_layout, name)
+#define TABLE_CASE(name, rows) SHARED_TABLE_CASE(FormLayoutTest, form_layout, name, rows);
+FORM_LAYOUT_CASES(CASE)
+FORM_LAYOUT_TABLE_CASES(TABLE_CASE)
+#undef CASE
+#undef TABLE_CASE
 
 // The window class that stands for each of the layout's classes.
 const wchar_t* WindowClassOf(const ExpectedControl& control)
@@ -137,7 +154,7 @@ TEST_F(FormLayoutTest, ControlsAreWindowsWhereTheLayoutPutsThem)
         const std::wstring text = Wide(c.Text);
         const std::wstring windowClass = WindowClassOf(c);
         SCOPED_TRACE(std::string(c.Name) + " #" + std::to_string(i + 1));
-        EXPECT_EQ(GetParent(window), Handle(form.get()));
+        EXPECT_EQ(GetParent(window), Handle(form));
         EXPECT_GT(GetDlgCtrlID(window), lastId);
         lastId = GetDlgCtrlID(window);
         EXPECT_EQ(ClassOf(window), windowClass);
@@ -186,7 +203,7 @@ TEST_F(FormLayoutTest, WindowsReadAsTheScreenShowsThemEachCaptionBeforeItsField)
         form->Label2, form->Edit2,   form->Label3, form->Edit3,   form->Label4,
         form->Edit4,  form->Label5,  form->Edit5,  form->BitBtn2, form->BitBtn1};
     std::vector<std::wstring> read, wanted;
-    for (HWND child = GetWindow(Handle(form.get()), GW_CHILD); child;
+    for (HWND child = GetWindow(Handle(form), GW_CHILD); child;
          child = GetWindow(child, GW_HWNDNEXT))
         read.push_back(ClassOf(child) + L" " + WindowText(child) + L" #" +
                        std::to_wstring(GetDlgCtrlID(child)));
@@ -196,7 +213,9 @@ TEST_F(FormLayoutTest, WindowsReadAsTheScreenShowsThemEachCaptionBeforeItsField)
     EXPECT_EQ(read, wanted);
 }
 
-TEST_F(FormLayoutTest, FontsAreTheLayouts)
+// Every control's font "MS Sans Serif" with its Cyrillic letters; its size, weight and slant are
+// the shared FontsAreTheLayouts'.
+TEST_F(FormLayoutTest, FacesAreMsSansSerifWithCyrillicLetters)
 {
     const ExpectedControls expected = ExpectedLayout();
     const auto controls = ControlsOf(*form);
@@ -207,9 +226,6 @@ TEST_F(FormLayoutTest, FontsAreTheLayouts)
         const LOGFONTW font = FontOf(Handle(controls[i]));
         SCOPED_TRACE(std::string(c.Name));
         EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
-        EXPECT_EQ(font.lfHeight, -c.Font->Height);
-        EXPECT_EQ(font.lfWeight >= FW_BOLD, c.Font->Bold);
-        EXPECT_EQ(font.lfItalic != 0, c.Font->Italic);
         EXPECT_EQ(font.lfCharSet, RUSSIAN_CHARSET);
     }
     // The face the system gives is the one asked for, with its Cyrillic letters.
@@ -227,7 +243,7 @@ TEST_F(FormLayoutTest, FontsAreTheLayouts)
 
 TEST_F(FormLayoutTest, WindowIsTheVariantsAndFitsTheScreen)
 {
-    const HWND window = Handle(form.get());
+    const HWND window = Handle(form);
     EXPECT_EQ(WindowText(window), Wide(Expected().WindowCaption));
     EXPECT_EQ(ClassOf(window), L"GatedrillForm");
     const LONG style = GetWindowLongW(window, GWL_STYLE);
@@ -246,7 +262,7 @@ TEST_F(FormLayoutTest, WindowIsTheVariantsAndFitsTheScreen)
 // picture: the one the Linux desktop shows.
 TEST_F(FormLayoutTest, IconsAreTheProgramsPicture)
 {
-    const HWND window = Handle(form.get());
+    const HWND window = Handle(form);
     const auto small = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
     const auto big = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
     ASSERT_TRUE(small && big);
@@ -265,7 +281,7 @@ TEST_F(FormLayoutTest, IconsAreTheProgramsPicture)
 // window's colour shows around them, around the picture and beside the gauge's ring.
 TEST_F(FormLayoutTest, ColoursOnTheScreen)
 {
-    const Shot client = Capture(Handle(form.get()));
+    const Shot client = Capture(Handle(form));
     const std::uint32_t windowText = GetSysColor(COLOR_WINDOWTEXT);
     const std::uint32_t black =
         (windowText & 0xFF) << 16 | (windowText & 0xFF00) | windowText >> 16;
@@ -310,84 +326,6 @@ TEST_F(FormLayoutTest, ColoursOnTheScreen)
     EXPECT_EQ(client.At(gauge.Left - 1, gauge.Top), FormRgb());
 }
 
-TEST_F(FormLayoutTest, FocusStartsInEdit1AndTabSkipsHiddenButtons)
-{
-    EXPECT_EQ(GetFocus(), Handle(form->Edit1));
-    for (const TControl* next : std::initializer_list<const TControl*>{
-             form->Edit2, form->Edit3, form->Edit4, form->BitBtn1, form->Edit5, form->Edit6,
-             form->Edit1}) {
-        Tap(VK_TAB);
-        EXPECT_EQ(GetFocus(), Handle(next)) << Utf8(TextOf(next));
-    }
-    for (const TControl* previous : std::initializer_list<const TControl*>{
-             form->Edit6, form->Edit5, form->BitBtn1, form->Edit4}) {
-        Tap(VK_TAB, {VK_SHIFT});
-        EXPECT_EQ(GetFocus(), Handle(previous));
-    }
-}
-
-TEST_F(FormLayoutTest, ArrowsOnAButtonMoveAlongTheTabOrder)
-{
-    for (const auto& [key, next] :
-         {std::pair(VK_RIGHT, form->Edit5), std::pair(VK_DOWN, form->Edit5),
-          std::pair(VK_LEFT, form->Edit4), std::pair(VK_UP, form->Edit4)}) {
-        ::SetFocus(Handle(form->BitBtn1));
-        Tap(static_cast<WORD>(key), {}, KeyOf::Extended);
-        EXPECT_EQ(GetFocus(), Handle(next)) << key;
-    }
-}
-
-// Coming back from another window returns the focus to the control that had it; with no
-// control focused, to the first in the tab order.
-TEST_F(FormLayoutTest, FocusReturnsWhenTheWindowIsActiveAgain)
-{
-    Tap(VK_TAB);
-    Tap(VK_TAB);
-    ASSERT_EQ(GetFocus(), Handle(form->Edit3));
-    {
-        OtherWindow other;
-        ASSERT_TRUE(Activate(Handle(form.get())));
-    }
-    EXPECT_EQ(GetFocus(), Handle(form->Edit3));
-
-    ::SetFocus(Handle(form->BitBtn1));
-    form->BitBtn1->SetEnabled(false);
-    EXPECT_EQ(GetFocus(), Handle(form.get()));
-    {
-        OtherWindow other;
-        ASSERT_TRUE(Activate(Handle(form.get())));
-    }
-    EXPECT_EQ(GetFocus(), Handle(form->Edit1));
-}
-
-// An edit box entered from the keyboard or by the program selects its whole text, so that what
-// is typed replaces it; entered by a click it does not.
-TEST_F(FormLayoutTest, HowTheFocusArrivesDecidesTheSelection)
-{
-    using Span = std::pair<DWORD, DWORD>;
-    auto selection = [](const TEdit* edit) {
-        DWORD start = 0, end = 0;
-        SendMessageW(Handle(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                     reinterpret_cast<LPARAM>(&end));
-        return Span(start, end);
-    };
-    for (const TEdit* edit : {form->Edit2, form->Edit5, form->Edit6})
-        SetWindowTextW(Handle(edit), L"10");
-    Tap(VK_TAB);
-    EXPECT_EQ(GetFocus(), Handle(form->Edit2));
-    EXPECT_EQ(selection(form->Edit2), Span(0, 2));
-    Click(Handle(form->Edit3));
-    SendMessageW(Handle(form->Edit2), EM_SETSEL, 0, 0);
-    Tap(VK_TAB, {VK_SHIFT});
-    EXPECT_EQ(selection(form->Edit2), Span(0, 2));
-    Click(Handle(form->BitBtn1));
-    EXPECT_EQ(GetFocus(), Handle(form->Edit5));
-    EXPECT_EQ(selection(form->Edit5), Span(0, 2));
-    Click(Handle(form->Edit6), {4, 4});
-    EXPECT_EQ(GetFocus(), Handle(form->Edit6));
-    EXPECT_EQ(selection(form->Edit6).first, selection(form->Edit6).second);
-}
-
 // What screen readers are told: each edit box its own name (not the text of a label before it),
 // the picture a graphic named and described, the gauge a progress bar with its value, «Старт»
 // the circuit's description, and the grade's label a live region.
@@ -413,13 +351,4 @@ TEST_F(FormLayoutTest, ScreenReadersAreGivenNamesRolesAndDescriptions)
     for (const TControl* control : std::initializer_list<const TControl*>{
              form->BitBtn1, form->Button1, form->Label7, form->Label9})
         EXPECT_FALSE(AnnotationsOf(Handle(control)).Name);
-}
-
-TEST_F(FormLayoutTest, TypedTextIsKeptInAnyField)
-{
-    for (const TEdit* edit : {form->Edit1, form->Edit4, form->Edit6}) {
-        Click(Handle(edit));
-        Type(L"x 1ж");
-        EXPECT_EQ(TextOf(edit), L"x 1ж");
-    }
 }

@@ -7,7 +7,7 @@
 #include "win32_canvas.h"
 #include "win32_fonts.h"
 #include "win32_input.h"
-#include "window_state.h"
+#include "win32_text.h"
 
 #include <gtest/gtest.h>
 

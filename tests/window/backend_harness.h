@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The window's shared cases on the Qt backend: the checks are Qt Test's, keys and clicks go in
+// as QTest's events, and what a control shows is read from its widget.
+
+#include "form_controls.h"
+#include "qt/native.h"
+#include "window_activation.h"
+#include "window_harness.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <array>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#define SHARED_EXPECT(condition) QVERIFY(condition)
+#define SHARED_EXPECT_EQ(actual, expected) QCOMPARE(actual, expected)
+#define SHARED_ASSERT(condition) QVERIFY(condition)
+#define SHARED_ASSERT_EQ(actual, expected) QCOMPARE(actual, expected)
+#define SHARED_STEP(call)                                                                          \
+    do {                                                                                           \
+        call;                                                                                      \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
+// Slots of a Qt Test class whose std::unique_ptr<Harness> harness is opened in init().
+#define SHARED_CASE(suite, name)                                                                   \
+    void name()                                                                                    \
+    {                                                                                              \
+        suite::name(*harness);                                                                     \
+    }
+#define SHARED_TABLE_CASE(suite, name, rows)                                                       \
+    void name##_data()                                                                             \
+    {                                                                                              \
+        QTest::addColumn<int>("row");                                                              \
+        for (int row = 0; row < int(std::size(suite::rows)); ++row)                                \
+            QTest::newRow(suite::rows[row].Name) << row;                                           \
+    }                                                                                              \
+    void name()                                                                                    \
+    {                                                                                              \
+        QFETCH(int, row);                                                                          \
+        suite::name(*harness, suite::rows[row]);                                                   \
+    }
+
+namespace QTest {
+template <> inline char* toString(const std::string& text)
+{
+    return QTest::toString(QString::fromStdString(text));
+}
+template <> inline char* toString(const ControlId& control)
+{
+    return qstrdup(std::string(NameOf(control)).c_str());
+}
+} // namespace QTest
+
+class QtWindowHarness {
+public:
+    static constexpr bool CountsClicks = true;
+    static constexpr bool TellsTheFocusItGivesBack = true;
+
+    // Qt Test's checks return from the function they are in: the window is opened here and
+    // checked by the caller.
+    bool Open()
+    {
+        form_ = std::make_unique<TForm1>();
+        for (ControlId button : {BitBtn1, BitBtn2, Button1})
+            clicks_[button - BitBtn1] = std::make_unique<QSignalSpy>(
+                qobject_cast<QPushButton*>(WidgetOf(button)), &QPushButton::clicked);
+        Widget(form_.get())->show();
+        return QTest::qWaitForWindowActive(Widget(form_.get()));
+    }
+
+    TForm1& Form() { return *form_; }
+    QWidget* WidgetOf(ControlId control) const { return Widget(ControlsOf(*form_)[control]); }
+
+    bool WindowShown() const { return Widget(form_.get())->isVisible(); }
+    bool Active() const { return QApplication::activeWindow() == Widget(form_.get()); }
+    std::string Text(ControlId control) const
+    {
+        const QWidget* widget = WidgetOf(control);
+        if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+            return edit->text().toStdString();
+        if (auto* label = qobject_cast<const QLabel*>(widget))
+            return label->text().toStdString();
+        if (auto* button = qobject_cast<const QPushButton*>(widget))
+            return button->text().toStdString();
+        if (auto* gauge = qobject_cast<const QProgressBar*>(widget))
+            return gauge->text().toStdString();
+        return {};
+    }
+    bool Shown(ControlId control) const { return WidgetOf(control)->isVisible(); }
+    bool Enabled(ControlId control) const { return WidgetOf(control)->isEnabled(); }
+    bool ReadOnly(ControlId control) const { return Edit(control)->isReadOnly(); }
+    std::string SelectedText(ControlId control) const
+    {
+        return Edit(control)->selectedText().toStdString();
+    }
+    bool TellsItsFont(ControlId) const { return true; }
+    ShownFont FontOf(ControlId control) const
+    {
+        const QFont font = WidgetOf(control)->font();
+        return {font.pixelSize(), font.bold(), font.italic()};
+    }
+    Rect PlaceOf(ControlId control) const
+    {
+        const QRect place = WidgetOf(control)->geometry();
+        return {place.x(), place.y(), place.width(), place.height()};
+    }
+    Size TextExtentOf(ControlId control) const
+    {
+        const QString text = QString::fromStdString(Text(control));
+        const QFontMetrics metrics(WidgetOf(control)->font());
+        return {metrics.horizontalAdvance(text.isEmpty() ? " " : text), metrics.height()};
+    }
+    std::string Description(ControlId control) const
+    {
+        return QAccessible::queryAccessibleInterface(WidgetOf(control))
+            ->text(QAccessible::Description)
+            .toStdString();
+    }
+    // The control with the keyboard's focus; while the window is not active, the one the window
+    // gives it back to.
+    ControlId Focus() const
+    {
+        QWidget* window = Widget(form_.get());
+        QWidget* focused = QApplication::activeWindow() == window ? QApplication::focusWidget()
+                                                                  : window->focusWidget();
+        if (!focused)
+            return NoControl;
+        for (int control = 0; control < ControlCount; ++control)
+            if (WidgetOf(static_cast<ControlId>(control)) == focused)
+                return static_cast<ControlId>(control);
+        return OutOfTheWindow;
+    }
+    int Progress() const { return Widget(form_->Gauge1)->Progress(); }
+    int ClicksOn(ControlId button) const { return int(clicks_[button - BitBtn1]->count()); }
+
+    void Click(ControlId control) { QTest::mouseClick(WidgetOf(control), Qt::LeftButton); }
+    void Click(ControlId control, int x, int y)
+    {
+        QTest::mouseClick(WidgetOf(control), Qt::LeftButton, {}, QPoint(x, y));
+    }
+    void Tap(Key key, Held held = Held::Nothing, const std::string& letter = {})
+    {
+        const Qt::KeyboardModifiers modifiers = held == Held::Shift     ? Qt::ShiftModifier
+                                                : held == Held::Alt     ? Qt::AltModifier
+                                                : held == Held::Control ? Qt::ControlModifier
+                                                                        : Qt::NoModifier;
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            target = Widget(form_.get());
+        switch (key) {
+        case Key::Tab:
+            QTest::keyClick(target, held == Held::Shift ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+            break;
+        case Key::Space: QTest::keyClick(target, Qt::Key_Space, modifiers); break;
+        case Key::Enter: QTest::keyClick(target, Qt::Key_Return, modifiers); break;
+        case Key::KeypadEnter:
+            QTest::keyClick(target, Qt::Key_Enter, modifiers | Qt::KeypadModifier);
+            break;
+        case Key::Escape: QTest::keyClick(target, Qt::Key_Escape, modifiers); break;
+        case Key::Left: QTest::keyClick(target, Qt::Key_Left, modifiers); break;
+        case Key::Right: QTest::keyClick(target, Qt::Key_Right, modifiers); break;
+        case Key::Up: QTest::keyClick(target, Qt::Key_Up, modifiers); break;
+        case Key::Down: QTest::keyClick(target, Qt::Key_Down, modifiers); break;
+        case Key::Letter: QTest::keyClick(target, letter.at(0), modifiers); break;
+        }
+    }
+    // Each character as a key of its own; one that no key of the Latin layout gives arrives as
+    // its text alone, as an input method gives it.
+    void Type(const std::string& text)
+    {
+        for (const QChar character : QString::fromStdString(text)) {
+            QWidget* target = QApplication::focusWidget();
+            if (character.unicode() < 0x80)
+                QTest::keyClick(target, static_cast<char>(character.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(character),
+                                    Qt::NoModifier);
+        }
+    }
+
+    void SetText(ControlId control, const std::string& text)
+    {
+        Edit(control)->setText(QString::fromStdString(text));
+    }
+    void GiveFocus(ControlId control) { WidgetOf(control)->setFocus(Qt::TabFocusReason); }
+    // Clicks reach a window that is not active.
+    void PressWhileInactive(ControlId button) { Click(button); }
+    void ActivateAnotherWindow() { ::ActivateAnotherWindow(*Widget(form_.get()), other_); }
+    void ActivateAgain() { ::ActivateAgain(*Widget(form_.get())); }
+    void Pump() { QCoreApplication::processEvents(); }
+
+private:
+    QLineEdit* Edit(ControlId control) const { return qobject_cast<QLineEdit*>(WidgetOf(control)); }
+
+    std::unique_ptr<TForm1> form_;
+    std::array<std::unique_ptr<QSignalSpy>, 3> clicks_; // «Старт», «Ответ», «Выход»
+    QWidget other_;
+};
+
+using Harness = QtWindowHarness;
+static_assert(WindowHarness<Harness>);

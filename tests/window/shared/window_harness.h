@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the window's shared cases ask of a backend: the form made, shown and active; keys pressed
+// and controls clicked as a student would; a control's text, state and focus read back from what
+// the backend shows. Each backend has one harness, backend_harness.h in its folder (tests/window
+// for Qt, tests/window/win32), which the cases include: it meets WindowHarness, and maps the
+// checks below to its test framework:
+//
+//   SHARED_EXPECT(condition), SHARED_EXPECT_EQ(actual, expected)
+//       a check; on GoogleTest the case goes on after a failure, on Qt Test it stops;
+//   SHARED_ASSERT(condition), SHARED_ASSERT_EQ(actual, expected)
+//       a check the rest of the case stands on: the case stops where it fails;
+//   SHARED_STEP(call)
+//       a helper of the cases called: the case stops where the helper failed.
+//
+// and registers the cases of a list with its framework:
+//
+//   SHARED_CASE(suite, name)         the case suite::name(harness), under its own name;
+//   SHARED_TABLE_CASE(suite, name, rows)
+//                                    suite::name(harness, row) once for each row of suite::rows,
+//                                    each under its row's Name.
+//
+// What one backend can tell and the other cannot is a named constant of its harness, which the
+// cases test with if constexpr:
+//
+//   CountsClicks               ClicksOn(button) counts the clicks that reached the button;
+//   TellsTheFocusItGivesBack   while another window is active, Focus() is the control the
+//                              window gives the focus back to.
+//
+// The cases' expectations come from tests/common (the layout's table, the variants' data), never
+// from window/.
+
+#include "expected_layout.h"
+#include "form1.h"
+
+#include <concepts>
+#include <string>
+#include <string_view>
+
+// Where the keyboard's focus is: on one of the controls, on the window with no control focused,
+// or out of the window.
+constexpr ControlId NoControl = ControlCount;
+constexpr ControlId OutOfTheWindow = static_cast<ControlId>(ControlCount + 1);
+
+inline std::string_view NameOf(ControlId control)
+{
+    if (control == NoControl)
+        return "no control";
+    if (control == OutOfTheWindow)
+        return "out of the window";
+    return ExpectedLayout("")[control].Name;
+}
+
+// The keys the cases press, as a keyboard sends them: Enter is the main one, KeypadEnter the
+// keypad's; the arrows are the ones apart from the keypad.
+enum class Key { Tab, Space, Enter, KeypadEnter, Escape, Left, Right, Up, Down, Letter };
+enum class Held { Nothing, Shift, Alt, Control };
+
+// The lettering of a control as the backend sets it.
+struct ShownFont {
+    int Height; // in pixels, without the internal leading
+    bool Bold, Italic;
+};
+
+template <class H>
+concept WindowHarness = requires(H harness, const H& shown, ControlId control, Key key, Held held,
+                                 const std::string& text, int x, int y)
+{
+    // The window made and shown; true once it is active.
+    {
+        harness.Open()
+        } -> std::same_as<bool>;
+    {
+        harness.Form()
+        } -> std::same_as<TForm1&>;
+    {
+        shown.WindowShown()
+        } -> std::same_as<bool>;
+    {
+        shown.Active()
+        } -> std::same_as<bool>;
+    // A control's text (UTF-8), whether shown, enabled, read-only (edit boxes), and its
+    // selected text (edit boxes); where the focus is.
+    {
+        shown.Text(control)
+        } -> std::same_as<std::string>;
+    {
+        shown.Shown(control)
+        } -> std::same_as<bool>;
+    {
+        shown.Enabled(control)
+        } -> std::same_as<bool>;
+    {
+        shown.ReadOnly(control)
+        } -> std::same_as<bool>;
+    {
+        shown.SelectedText(control)
+        } -> std::same_as<std::string>;
+    // Whether the control's window tells the font it letters in, and the font.
+    {
+        shown.TellsItsFont(control)
+        } -> std::same_as<bool>;
+    {
+        shown.FontOf(control)
+        } -> std::same_as<ShownFont>;
+    {
+        shown.Focus()
+        } -> std::same_as<ControlId>;
+    // A control's place and size in the client area, at 96 dpi; the extent of its text in its
+    // font (a space's, for no text), which a label takes as its size.
+    {
+        shown.PlaceOf(control)
+        } -> std::same_as<Rect>;
+    {
+        shown.TextExtentOf(control)
+        } -> std::same_as<Size>;
+    // What a screen reader reads as a control's description; none is "".
+    {
+        shown.Description(control)
+        } -> std::same_as<std::string>;
+    // The gauge's progress.
+    {
+        shown.Progress()
+        } -> std::same_as<int>;
+    // A left click in the middle of a control, or at a point of it; a key pressed and released
+    // with a modifier held, to whatever has the focus (Key::Letter: the letter given as text);
+    // text typed, character by character, into what has the focus.
+    harness.Click(control);
+    harness.Click(control, x, y);
+    harness.Tap(key, held);
+    harness.Tap(key, held, text);
+    harness.Type(text);
+    // A control's text set as a program sets it, not typed; the focus given as the program
+    // gives it.
+    harness.SetText(control, text);
+    harness.GiveFocus(control);
+    // A button pressed while another window is active: as a click or the program's press,
+    // whichever reaches a window that is not active on the backend.
+    harness.PressWhileInactive(control);
+    // Another window of the desktop takes the activation, and gives it back.
+    harness.ActivateAnotherWindow();
+    harness.ActivateAgain();
+    // Whatever the backend has queued, handled.
+    harness.Pump();
+};

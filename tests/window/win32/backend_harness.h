@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The window's shared cases on the Win32 backend: the checks are GoogleTest's, keys and clicks go
+// in through the system's input, and what a control shows is read from its window.
+
+#include "annotations.h"
+#include "form_controls.h"
+#include "win32/native.h"
+#include "win32_fonts.h"
+#include "win32_input.h"
+#include "win32_text.h"
+#include "window_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+// Statements of their own, as Qt Test's are, so that the cases need no braces around them.
+#define SHARED_EXPECT(condition)                                                                   \
+    do {                                                                                           \
+        EXPECT_TRUE(condition);                                                                    \
+    } while (false)
+#define SHARED_EXPECT_EQ(actual, expected)                                                         \
+    do {                                                                                           \
+        EXPECT_EQ(actual, expected);                                                               \
+    } while (false)
+#define SHARED_ASSERT(condition)                                                                   \
+    do {                                                                                           \
+        ASSERT_TRUE(condition);                                                                    \
+    } while (false)
+#define SHARED_ASSERT_EQ(actual, expected)                                                         \
+    do {                                                                                           \
+        ASSERT_EQ(actual, expected);                                                               \
+    } while (false)
+#define SHARED_STEP(call)                                                                          \
+    do {                                                                                           \
+        ASSERT_NO_FATAL_FAILURE(call);                                                             \
+    } while (false)
+
+// Tests of a fixture whose Harness harness is opened in SetUp().
+#define SHARED_CASE(fixture, suite, name)                                                          \
+    TEST_F(fixture, name)                                                                          \
+    {                                                                                              \
+        suite::name(harness);                                                                      \
+    }
+#define SHARED_TABLE_CASE(fixture, suite, name, rows)                                              \
+    class name : public fixture, public testing::WithParamInterface<int> {};                       \
+    TEST_P(name, Row)                                                                              \
+    {                                                                                              \
+        suite::name(harness, suite::rows[GetParam()]);                                             \
+    }                                                                                              \
+    INSTANTIATE_TEST_SUITE_P(fixture, name, testing::Range(0, int(std::size(suite::rows))),        \
+                             [](const testing::TestParamInfo<int>& info) {                         \
+                                 return std::string(suite::rows[info.param].Name);                 \
+                             })
+
+inline void PrintTo(ControlId control, std::ostream* out)
+{
+    *out << NameOf(control);
+}
+
+class Win32WindowHarness {
+public:
+    // The system tells no program which clicks reached a button, nor which control an inactive
+    // window gives the focus back to.
+    static constexpr bool CountsClicks = false;
+    static constexpr bool TellsTheFocusItGivesBack = false;
+
+    bool Open()
+    {
+        form_ = std::make_unique<TForm1>();
+        form_->Show();
+        return Activate(Handle(form_.get()));
+    }
+    // The window destroyed, and what that left queued handled, so that nothing of one case
+    // reaches the next.
+    ~Win32WindowHarness()
+    {
+        form_.reset();
+        ::Pump();
+    }
+
+    TForm1& Form() { return *form_; }
+    HWND HandleOf(ControlId control) const { return Handle(ControlsOf(*form_)[control]); }
+
+    bool WindowShown() const { return IsWindowVisible(Handle(form_.get())); }
+    bool Active() const { return GetActiveWindow() == Handle(form_.get()); }
+    std::string Text(ControlId control) const { return Utf8(WindowText(HandleOf(control))); }
+    bool Shown(ControlId control) const { return IsWindowVisible(HandleOf(control)); }
+    bool Enabled(ControlId control) const { return IsWindowEnabled(HandleOf(control)); }
+    bool ReadOnly(ControlId control) const
+    {
+        return GetWindowLongW(HandleOf(control), GWL_STYLE) & ES_READONLY;
+    }
+    std::string SelectedText(ControlId control) const
+    {
+        DWORD start = 0, end = 0;
+        SendMessageW(HandleOf(control), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        return Utf8(WindowText(HandleOf(control)).substr(start, end - start));
+    }
+    // The gauge letters its percentage in the window's font, which its window does not tell.
+    bool TellsItsFont(ControlId control) const { return control != Gauge1; }
+    ShownFont FontOf(ControlId control) const
+    {
+        const LOGFONTW font = LogFontOf(control);
+        return {-font.lfHeight, font.lfWeight >= FW_BOLD, font.lfItalic != 0};
+    }
+    LOGFONTW LogFontOf(ControlId control) const
+    {
+        LOGFONTW font{};
+        GetObjectW(FontHandleOf(control), sizeof font, &font);
+        return font;
+    }
+    // A control's window, borders included, in the form's client area.
+    Rect PlaceOf(ControlId control) const
+    {
+        RECT bounds;
+        GetWindowRect(HandleOf(control), &bounds);
+        MapWindowPoints(nullptr, Handle(form_.get()), reinterpret_cast<POINT*>(&bounds), 2);
+        return {bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
+    }
+    Size TextExtentOf(ControlId control) const
+    {
+        const std::wstring text = WindowText(HandleOf(control));
+        const SIZE extent = TextExtent(FontHandleOf(control), text.empty() ? L" " : text);
+        return {extent.cx, extent.cy};
+    }
+    std::string Description(ControlId control) const
+    {
+        return Utf8(AnnotationsOf(HandleOf(control)).Description.value_or(L""));
+    }
+    ControlId Focus() const
+    {
+        const HWND focused = GetFocus();
+        if (focused && focused == Handle(form_.get()))
+            return NoControl;
+        for (int control = 0; control < ControlCount; ++control)
+            if (focused && HandleOf(static_cast<ControlId>(control)) == focused)
+                return static_cast<ControlId>(control);
+        return OutOfTheWindow;
+    }
+    int Progress() const { return form_->Gauge1->Progress(); }
+
+    void Click(ControlId control) { ::Click(HandleOf(control)); }
+    void Click(ControlId control, int x, int y) { ::Click(HandleOf(control), {x, y}); }
+    void Tap(Key key, Held held = Held::Nothing, const std::string& letter = {})
+    {
+        std::vector<WORD> modifiers;
+        if (held != Held::Nothing)
+            modifiers.push_back(held == Held::Shift ? VK_SHIFT
+                                : held == Held::Alt ? VK_MENU
+                                                    : VK_CONTROL);
+        switch (key) {
+        case Key::Tab: ::Tap(VK_TAB, modifiers); break;
+        case Key::Space: ::Tap(VK_SPACE, modifiers); break;
+        case Key::Enter: ::Tap(VK_RETURN, modifiers); break;
+        case Key::KeypadEnter: ::Tap(VK_RETURN, modifiers, KeyOf::Extended); break;
+        case Key::Escape: ::Tap(VK_ESCAPE, modifiers); break;
+        case Key::Left: ::Tap(VK_LEFT, modifiers, KeyOf::Extended); break;
+        case Key::Right: ::Tap(VK_RIGHT, modifiers, KeyOf::Extended); break;
+        case Key::Up: ::Tap(VK_UP, modifiers, KeyOf::Extended); break;
+        case Key::Down: ::Tap(VK_DOWN, modifiers, KeyOf::Extended); break;
+        case Key::Letter: ::Tap(static_cast<WORD>(std::toupper(letter.at(0))), modifiers); break;
+        }
+    }
+    void Type(const std::string& text) { ::Type(Wide(text)); }
+
+    void SetText(ControlId control, const std::string& text)
+    {
+        SetWindowTextW(HandleOf(control), Wide(text).c_str());
+    }
+    void GiveFocus(ControlId control) { ::SetFocus(HandleOf(control)); }
+    // A click would activate the window: the button is pressed as a screen reader or another
+    // program presses it, through its handler.
+    void PressWhileInactive(ControlId button)
+    {
+        if (button == BitBtn1)
+            form_->BitBtn1Click();
+        else if (button == BitBtn2)
+            form_->BitBtn2Click();
+        else
+            form_->Button1Click();
+    }
+    void ActivateAnotherWindow()
+    {
+        other_.emplace();
+        ASSERT_NE(GetActiveWindow(), Handle(form_.get()));
+    }
+    void ActivateAgain()
+    {
+        ASSERT_TRUE(Activate(Handle(form_.get())));
+        other_.reset();
+    }
+    void Pump() { ::Pump(); }
+
+private:
+    HFONT FontHandleOf(ControlId control) const
+    {
+        return reinterpret_cast<HFONT>(SendMessageW(HandleOf(control), WM_GETFONT, 0, 0));
+    }
+
+    std::unique_ptr<TForm1> form_;
+    std::optional<OtherWindow> other_;
+};
+
+using Harness = Win32WindowHarness;
+static_assert(WindowHarness<Harness>);
