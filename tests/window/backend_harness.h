@@ -6,6 +6,7 @@
 
 #include "form_controls.h"
 #include "qt/native.h"
+#include "rendered_circuit.h"
 #include "window_activation.h"
 #include "window_harness.h"
 
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -209,3 +211,19 @@ private:
 
 using Harness = QtWindowHarness;
 static_assert(WindowHarness<Harness>);
+
+// The circuit picture as a 24-bit image of its own size, drawn as the window draws it.
+class QtPictureHarness {
+public:
+    QtPictureHarness() : image_(RenderCircuit(BuiltVariant.Picture)) {}
+
+    const QImage& Image() const { return image_; }
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    std::uint32_t At(int x, int y) const { return image_.pixel(x, y) & 0xFFFFFF; }
+
+private:
+    QImage image_;
+};
+
+using PictureHarness = QtPictureHarness;

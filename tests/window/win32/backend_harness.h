@@ -7,6 +7,7 @@
 #include "annotations.h"
 #include "form_controls.h"
 #include "win32/native.h"
+#include "win32_canvas.h"
 #include "win32_fonts.h"
 #include "win32_input.h"
 #include "win32_text.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -212,3 +214,26 @@ private:
 
 using Harness = Win32WindowHarness;
 static_assert(WindowHarness<Harness>);
+
+// The circuit as the picture control draws it at 96 dpi, read back from the bitmap it is drawn
+// into before it goes on the screen: the picture's pixels are the control's, over the control's
+// whole area.
+class Win32PictureHarness {
+public:
+    Win32PictureHarness()
+        : form_(std::make_unique<TForm1>()),
+          picture_(ExpectedLayout("")[Image1].Width, ExpectedLayout("")[Image1].Height)
+    {
+        Window(form_->Image1)->Render(picture_);
+    }
+
+    int Width() const { return picture_.Width(); }
+    int Height() const { return picture_.Height(); }
+    std::uint32_t At(int x, int y) const { return picture_.Pixel(x, y); }
+
+private:
+    std::unique_ptr<TForm1> form_;
+    Bitmap picture_;
+};
+
+using PictureHarness = Win32PictureHarness;
