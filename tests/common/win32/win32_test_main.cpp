@@ -63,5 +63,7 @@ int main(int argc, char** argv)
     application.UseFont({.Face = "MS Sans Serif", .PixelSize = 11});
     RecordAnnotations();
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    // A filter that matches no test is a name mistyped, not a pass.
+    return failed || testing::UnitTest::GetInstance()->test_to_run_count() == 0;
 }
