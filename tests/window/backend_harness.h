@@ -227,3 +227,31 @@ private:
 };
 
 using PictureHarness = QtPictureHarness;
+
+// The circuit as the window shows it at the screen's pixel ratio, from the client area grabbed
+// at device resolution, beside the 1x drawing.
+class QtScaledPictureHarness {
+public:
+    static constexpr bool LettersAnewAtEachSize = false;
+
+    QtScaledPictureHarness(TForm1& form, const QImage& client)
+        : client_(client), ratio_(Widget(&form)->devicePixelRatioF()),
+          origin_(Widget(form.Image1)->pos() * ratio_), single_(RenderCircuit(BuiltVariant.Picture))
+    {
+    }
+
+    std::uint32_t At(int x, int y) const
+    {
+        return client_.pixel(origin_.x() + x, origin_.y() + y) & 0xFFFFFF;
+    }
+    std::uint32_t OneXAt(int x, int y) const { return single_.pixel(x, y) & 0xFFFFFF; }
+    int ToDevice(int pixels) const { return int(pixels * ratio_); }
+
+private:
+    QImage client_;
+    qreal ratio_;
+    QPoint origin_;
+    QImage single_;
+};
+
+using ScaledPictureHarness = QtScaledPictureHarness;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "backend_harness.h"
 #include "form1.h"
 #include "form_controls.h"
+#include "form_scaling_cases.h"
 #include "qt/native.h"
 #include "qt_test_main.h"
 #include "rendered_circuit.h"
@@ -36,6 +38,7 @@ class FormScalingTest : public QObject {
 
     std::unique_ptr<TForm1> form;
     QImage doubled; // the client area at device resolution
+    std::unique_ptr<ScaledPictureHarness> harness;
 
     QRgb At(QPoint logical, QPoint device = {}) { return doubled.pixel(logical * 2 + device); }
 
@@ -47,7 +50,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Widget(form.get())));
         QCOMPARE(Widget(form.get())->devicePixelRatioF(), 2.0);
         doubled = Widget(form.get())->Client().grab().toImage();
+        harness = std::make_unique<ScaledPictureHarness>(*form, doubled);
     }
+
+#define CASE(name) SHARED_CASE(form_scaling, name)
+    FORM_SCALING_CASES(CASE)
+#undef CASE
 
     void layoutKeepsItsProportions()
     {
@@ -69,35 +77,6 @@ private slots:
         QCOMPARE(At(Widget(form->Label1)->geometry().topLeft()), boxColour);
         QCOMPARE(At(Widget(form->Label1)->geometry().topRight(), {1, 0}), boxColour);
         QCOMPARE(At(Widget(form->Label1)->geometry().topRight() + QPoint(1, 0)), formColour);
-    }
-
-    void circuitIsTheOneXPictureAtEveryScaledSolidPixel()
-    {
-        const QImage single = RenderCircuit(BuiltVariant.Picture);
-        const QPoint origin = Widget(form->Image1)->pos();
-        int mismatches = 0;
-        const int solid = ForEachSolidPixel(
-            single.copy(0, 0, 359, ExpectedLayout()[Image1].Height),
-            [&](int x, int y, QRgb colour) {
-                for (int dy = 0; dy < 2; ++dy)
-                    for (int dx = 0; dx < 2; ++dx)
-                        mismatches += At(origin + QPoint(x, y), {dx, dy}) != colour;
-            });
-        QVERIFY(solid > 50'000);
-        QCOMPARE(mismatches, 0);
-    }
-
-    // A wire's two rows are four device rows of pure black between pure silver: no blur.
-    void wiresStaySharp()
-    {
-        const QPoint origin = Widget(form->Image1)->pos();
-        for (const Wire& wire : BuiltVariant.Picture.Wires) {
-            const QPoint start = origin + QPoint(wire.FromX + 3, wire.FromY);
-            QCOMPARE(At(start, {0, -1}), qRgb(192, 192, 192));
-            for (int row = 0; row < 4; ++row)
-                QCOMPARE(At(start, {0, row}), qRgb(0, 0, 0));
-            QCOMPARE(At(start, {0, 4}), qRgb(192, 192, 192));
-        }
     }
 
     // Lettering drawn at device resolution differs from an enlarged 1x bitmap of it.

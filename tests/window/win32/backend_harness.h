@@ -5,6 +5,7 @@
 // in through the system's input, and what a control shows is read from its window.
 
 #include "annotations.h"
+#include "circuit_painter.h"
 #include "form_controls.h"
 #include "win32/native.h"
 #include "win32_canvas.h"
@@ -237,3 +238,43 @@ private:
 };
 
 using PictureHarness = Win32PictureHarness;
+
+// The picture as the control draws it at the screen's resolution, beside the circuit drawn at
+// 96 dpi on the same bitmaps.
+class Win32ScaledPictureHarness {
+public:
+    // GDI's faces are laid out anew, pixel by pixel, at each size.
+    static constexpr bool LettersAnewAtEachSize = true;
+
+    explicit Win32ScaledPictureHarness(TForm1& form)
+        : dpi_(Window(&form)->Dpi()), scaled_(PictureAt(form, dpi_)), single_(PictureAt(form, 96))
+    {
+    }
+
+    const Bitmap& Scaled() const { return *scaled_; }
+    const Bitmap& OneX() const { return *single_; }
+    std::uint32_t At(int x, int y) const { return scaled_->Pixel(x, y); }
+    std::uint32_t OneXAt(int x, int y) const { return single_->Pixel(x, y); }
+    int ToDevice(int pixels) const { return ::ToDevice(pixels, dpi_); }
+
+private:
+    static std::unique_ptr<Bitmap> PictureAt(TForm1& form, int pixelsPerInch)
+    {
+        const ExpectedControl area = ExpectedLayout("")[Image1];
+        auto image = std::make_unique<Bitmap>(::ToDevice(area.Width, pixelsPerInch),
+                                              ::ToDevice(area.Height, pixelsPerInch));
+        if (pixelsPerInch == Window(&form)->Dpi()) {
+            Window(form.Image1)->Render(*image);
+            return image;
+        }
+        image->Fill({0, 0, image->Width(), image->Height()}, {192, 192, 192});
+        GdiCanvas canvas(image->Dc(), pixelsPerInch);
+        DrawCircuit(canvas, BuiltVariant.Picture);
+        return image;
+    }
+
+    int dpi_;
+    std::unique_ptr<Bitmap> scaled_, single_;
+};
+
+using ScaledPictureHarness = Win32ScaledPictureHarness;

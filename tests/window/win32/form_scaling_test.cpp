@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "circuit_painter.h"
+#include "backend_harness.h"
 #include "control_rules.h"
 #include "form1.h"
 #include "form_controls.h"
+#include "form_scaling_cases.h"
 #include "win32/native.h"
 #include "win32_canvas.h"
 #include "win32_fonts.h"
@@ -33,33 +34,6 @@ RECT ClientBounds(HWND control)
     return bounds;
 }
 
-// Calls check(x, y, colour) for each pixel whose 3 x 3 neighbourhood is one colour, outside the
-// boxes left out: away from every edge, so that its block of device pixels must be that colour
-// however the edges fall.
-template <class Check>
-int ForEachSolidPixel(const Bitmap& image, int width, int height, Check check)
-{
-    int count = 0;
-    for (int y = 1; y + 1 < height; ++y)
-        for (int x = 1; x + 1 < width; ++x) {
-            const std::uint32_t colour = image.Pixel(x, y);
-            bool solid = true;
-            for (int dy = -1; dy <= 1 && solid; ++dy)
-                for (int dx = -1; dx <= 1 && solid; ++dx)
-                    solid = image.Pixel(x + dx, y + dy) == colour;
-            if (solid) {
-                check(x, y, colour);
-                ++count;
-            }
-        }
-    return count;
-}
-
-bool InBox(const Box& box, int x, int y)
-{
-    return x >= box.Left && x <= box.Right && y >= box.Top && y <= box.Bottom;
-}
-
 } // namespace
 
 class FormScalingTest : public testing::Test {
@@ -69,31 +43,24 @@ protected:
         form = new TForm1;
         form->Show();
         Activate(Handle(form));
+        picture = new ScaledPictureHarness(*form);
     }
     static void TearDownTestSuite()
     {
+        delete picture;
+        picture = nullptr;
         delete form;
         Pump();
     }
 
-    // The picture as the control draws it, at the screen's resolution and at 96 dpi.
-    static std::unique_ptr<Bitmap> PictureAt(int pixelsPerInch)
-    {
-        const ExpectedControl area = ExpectedLayout()[Image1];
-        auto image = std::make_unique<Bitmap>(ToDevice(area.Width, pixelsPerInch),
-                                              ToDevice(area.Height, pixelsPerInch));
-        if (pixelsPerInch == dpi) {
-            Window(form->Image1)->Render(*image);
-            return image;
-        }
-        image->Fill({0, 0, image->Width(), image->Height()}, {192, 192, 192});
-        GdiCanvas canvas(image->Dc(), pixelsPerInch);
-        DrawCircuit(canvas, BuiltVariant.Picture);
-        return image;
-    }
-
     static inline TForm1* form = nullptr;
+    static inline ScaledPictureHarness* picture = nullptr;
+    const ScaledPictureHarness& harness = *picture;
 };
+
+#define CASE(name) SHARED_CASE(FormScalingTest, form_scaling, name)
+FORM_SCALING_CASES(CASE)
+#undef CASE
 
 TEST_F(FormScalingTest, ScreenIsAt144Dpi)
 {
@@ -136,62 +103,17 @@ TEST_F(FormScalingTest, LayoutScalesAsAWhole)
     EXPECT_FALSE(GetWindowLongW(Handle(form), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
 }
 
-// Every solid pixel of the 96 dpi drawing reappears as its block at 144 dpi, away from the
-// lettering, which is laid out anew at each size.
-TEST_F(FormScalingTest, CircuitIsTheOneXPictureAtEverySolidPixel)
-{
-    const auto single = PictureAt(96);
-    const auto scaled = PictureAt(dpi);
-    const CircuitPicture& circuit = BuiltVariant.Picture;
-    auto lettered = [&circuit](int x, int y) {
-        for (const NameTag& name : circuit.Names)
-            if (InBox(name.Place, x, y))
-                return true;
-        for (const Gate& gate : circuit.Gates)
-            if (InBox({gate.Body.Left + 4, gate.Body.Top + 4, gate.Body.Left + 30,
-                       gate.Body.Top + 34},
-                      x, y))
-                return true;
-        return false;
-    };
-    int mismatches = 0;
-    const int solid = ForEachSolidPixel(
-        *single, 359, ExpectedLayout()[Image1].Height, [&](int x, int y, std::uint32_t colour) {
-            if (lettered(x, y))
-                return;
-            for (int deviceY = Scaled(y); deviceY < Scaled(y + 1); ++deviceY)
-                for (int deviceX = Scaled(x); deviceX < Scaled(x + 1); ++deviceX)
-                    mismatches += scaled->Pixel(deviceX, deviceY) != colour;
-        });
-    EXPECT_GT(solid, 50'000);
-    EXPECT_EQ(mismatches, 0);
-}
-
-// A wire's two rows are three device rows of pure black between pure silver: no blur.
-TEST_F(FormScalingTest, WiresStaySharp)
-{
-    const auto scaled = PictureAt(dpi);
-    for (const Wire& wire : BuiltVariant.Picture.Wires) {
-        const int x = Scaled(wire.FromX + 3);
-        const int top = Scaled(wire.FromY);
-        EXPECT_EQ(scaled->Pixel(x, top - 1), 0xC0C0C0u);
-        for (int row = 0; row < 3; ++row)
-            EXPECT_EQ(scaled->Pixel(x, top + row), 0x000000u);
-        EXPECT_EQ(scaled->Pixel(x, top + 3), 0xC0C0C0u);
-    }
-}
-
 // Lettering drawn at the screen's resolution differs from the 96 dpi lettering enlarged.
 TEST_F(FormScalingTest, LetteringIsDrawnAtTheScreensResolution)
 {
-    const auto single = PictureAt(96);
-    const auto scaled = PictureAt(dpi);
+    const Bitmap& single = harness.OneX();
+    const Bitmap& scaled = harness.Scaled();
     const Box box = BuiltVariant.Picture.Names[0].Place;
     int differing = 0;
     for (int deviceY = Scaled(box.Top); deviceY < Scaled(box.Bottom + 1); ++deviceY)
         for (int deviceX = Scaled(box.Left); deviceX < Scaled(box.Right + 1); ++deviceX)
-            differing += scaled->Pixel(deviceX, deviceY) !=
-                         single->Pixel(FromDevice(deviceX, dpi), FromDevice(deviceY, dpi));
+            differing += scaled.Pixel(deviceX, deviceY) !=
+                         single.Pixel(FromDevice(deviceX, dpi), FromDevice(deviceY, dpi));
     EXPECT_GT(differing, 10);
 }
 
