@@ -150,31 +150,12 @@ public:
     {
         QTest::mouseClick(WidgetOf(control), Qt::LeftButton, {}, QPoint(x, y));
     }
-    void Tap(Key key, Held held = Held::Nothing, const std::string& letter = {})
+    void Tap(Key key, Held held = Held::Nothing) { Press({key, held}); }
+    // QTest hands each key to the widget as it is sent.
+    void TapQuickly(const std::vector<KeyStroke>& strokes)
     {
-        const Qt::KeyboardModifiers modifiers = held == Held::Shift     ? Qt::ShiftModifier
-                                                : held == Held::Alt     ? Qt::AltModifier
-                                                : held == Held::Control ? Qt::ControlModifier
-                                                                        : Qt::NoModifier;
-        QWidget* target = QApplication::focusWidget();
-        if (!target)
-            target = Widget(form_.get());
-        switch (key) {
-        case Key::Tab:
-            QTest::keyClick(target, held == Held::Shift ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
-            break;
-        case Key::Space: QTest::keyClick(target, Qt::Key_Space, modifiers); break;
-        case Key::Enter: QTest::keyClick(target, Qt::Key_Return, modifiers); break;
-        case Key::KeypadEnter:
-            QTest::keyClick(target, Qt::Key_Enter, modifiers | Qt::KeypadModifier);
-            break;
-        case Key::Escape: QTest::keyClick(target, Qt::Key_Escape, modifiers); break;
-        case Key::Left: QTest::keyClick(target, Qt::Key_Left, modifiers); break;
-        case Key::Right: QTest::keyClick(target, Qt::Key_Right, modifiers); break;
-        case Key::Up: QTest::keyClick(target, Qt::Key_Up, modifiers); break;
-        case Key::Down: QTest::keyClick(target, Qt::Key_Down, modifiers); break;
-        case Key::Letter: QTest::keyClick(target, letter.at(0), modifiers); break;
-        }
+        for (const KeyStroke& stroke : strokes)
+            Press(stroke);
     }
     // Each character as a key of its own; one that no key of the Latin layout gives arrives as
     // its text alone, as an input method gives it.
@@ -202,6 +183,36 @@ public:
     void Pump() { QCoreApplication::processEvents(); }
 
 private:
+    void Press(const KeyStroke& stroke)
+    {
+        const Qt::KeyboardModifiers modifiers = stroke.With == Held::Shift     ? Qt::ShiftModifier
+                                                : stroke.With == Held::Alt     ? Qt::AltModifier
+                                                : stroke.With == Held::Control ? Qt::ControlModifier
+                                                                               : Qt::NoModifier;
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            target = Widget(form_.get());
+        const Qt::Key key = [&stroke] {
+            switch (stroke.Pressed) {
+            case Key::Tab: return stroke.With == Held::Shift ? Qt::Key_Backtab : Qt::Key_Tab;
+            case Key::Space: return Qt::Key_Space;
+            case Key::Enter: return Qt::Key_Return;
+            case Key::KeypadEnter: return Qt::Key_Enter;
+            case Key::OtherEnter: return Qt::Key_Enter;
+            case Key::Escape: return Qt::Key_Escape;
+            case Key::Left: return Qt::Key_Left;
+            case Key::Right: return Qt::Key_Right;
+            case Key::Up: return Qt::Key_Up;
+            case Key::Down: return Qt::Key_Down;
+            case Key::Letter: return Qt::Key(Qt::Key_A + (stroke.Letter | 0x20) - 'a');
+            }
+            return Qt::Key_unknown;
+        }();
+        QTest::keyClick(target, key,
+                        stroke.Pressed == Key::KeypadEnter ? modifiers | Qt::KeypadModifier
+                                                           : modifiers);
+    }
+
     QLineEdit* Edit(ControlId control) const { return qobject_cast<QLineEdit*>(WidgetOf(control)); }
 
     std::unique_ptr<TForm1> form_;

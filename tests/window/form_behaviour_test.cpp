@@ -6,8 +6,6 @@
 #include "qt/native.h"
 #include "qt_test_main.h"
 
-#include <QSignalSpy>
-
 // Whole tests through the real form and its real controls, clicked and typed into as a student
 // would: the shared cases, and those of the Qt backend alone. The expected answers come from the
 // digits the window shows and the variant's table.
@@ -16,8 +14,6 @@ class FormBehaviourTest : public QObject {
 
     std::unique_ptr<Harness> harness;
     TForm1* form = nullptr;
-
-    QWidget* Focused() { return QApplication::focusWidget(); }
 
     void Start() { QTest::mouseClick(Widget(form->BitBtn1), Qt::LeftButton); }
 
@@ -101,45 +97,6 @@ private slots:
         QCOMPARE(Widget(form->Edit6)->text(), QString("15"));
         QVERIFY(Widget(form->Edit5)->text().isEmpty());
         SHARED_STEP(CheckState(*harness, WindowState::Testing));
-    }
-
-    // Enter, Esc and Start's access key in an edit box press no button, in any box, before
-    // and during a test: no button is the default or the cancel button.
-    void enterAndEscapeInAnEditPressNothing_data()
-    {
-        QTest::addColumn<bool>("started");
-        QTest::addColumn<QString>("field");
-        for (const char* field : {"Edit1", "Edit5", "Edit6"}) {
-            QTest::addRow("before the test, %s", field) << false << QString(field);
-            QTest::addRow("during the test, %s", field) << true << QString(field);
-        }
-    }
-
-    void enterAndEscapeInAnEditPressNothing()
-    {
-        QFETCH(bool, started);
-        QFETCH(QString, field);
-        if (started)
-            Start();
-        auto* edit = dynamic_cast<QtEdit*>(Widget(form)->Client().findChild<QWidget*>(field));
-        QVERIFY(edit);
-        QSignalSpy startClicks(Widget(form->BitBtn1), &QPushButton::clicked);
-        QSignalSpy answerClicks(Widget(form->BitBtn2), &QPushButton::clicked);
-        edit->SetFocus();
-        QTest::keyClicks(edit, "1");
-        QTest::keyClick(edit, Qt::Key_Return);
-        QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
-        QTest::keyClick(edit, Qt::Key_Enter);
-        QTest::keyClick(edit, Qt::Key_Escape);
-        QCOMPARE(edit->text(), QString("1"));
-        QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier); // "С" of "Старт" on a Russian layout
-        QCOMPARE(startClicks.count(), 0);
-        QCOMPARE(answerClicks.count(), 0);
-        QCOMPARE(Focused(), edit);
-        if (edit != Widget(form->Edit6))
-            QCOMPARE(Widget(form->Edit6)->text(), QString(started ? "16" : ""));
-        SHARED_STEP(CheckState(*harness, started ? WindowState::Testing : WindowState::Ready,
-                               FieldsAre::TypedInto));
     }
 
     void closingInTheMiddleOfATestAsksNothing()

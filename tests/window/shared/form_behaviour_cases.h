@@ -20,7 +20,9 @@
     CASE(KeyboardAloneTakesAWholeTest)                                                             \
     CASE(ClicksPastTheSixteenthAnswerDoNothing)                                                    \
     CASE(ExitClosesTheWindow)
-#define FORM_BEHAVIOUR_TABLE_CASES(CASE) CASE(WholeTestEndsWithTheGaugeAndGrade, WholeTests)
+#define FORM_BEHAVIOUR_TABLE_CASES(CASE)                                                           \
+    CASE(WholeTestEndsWithTheGaugeAndGrade, WholeTests)                                            \
+    CASE(EnterEscAndAltLettersInAnEditPressNothing, KeysInAnEdit)
 
 namespace form_behaviour {
 
@@ -206,6 +208,54 @@ template <WindowHarness H> void ExitClosesTheWindow(H& h)
         Answer(h, "");
     h.Click(Button1);
     SHARED_EXPECT(!h.WindowShown());
+}
+
+struct KeysInAnEditRow {
+    const char* Name;
+    bool Started;
+    ControlId Field;
+};
+
+inline constexpr KeysInAnEditRow KeysInAnEdit[] = {
+    {"BeforeTheTestInEdit1", false, Edit1}, {"DuringTheTestInEdit1", true, Edit1},
+    {"BeforeTheTestInEdit5", false, Edit5}, {"DuringTheTestInEdit5", true, Edit5},
+    {"BeforeTheTestInEdit6", false, Edit6}, {"DuringTheTestInEdit6", true, Edit6},
+};
+
+// Enter (every one of them), Esc, and Start's letter with Alt (S, and C, the key of the Russian
+// layout's "С") in an edit box press no button, in any box, before and during a test: no button
+// is the default or the cancel button, and none has an access key.
+template <WindowHarness H>
+void EnterEscAndAltLettersInAnEditPressNothing(H& h, const KeysInAnEditRow& row)
+{
+    if (row.Started)
+        h.Click(BitBtn1);
+    h.SetText(row.Field, "");
+    h.GiveFocus(row.Field);
+    SHARED_ASSERT_EQ(h.Focus(), row.Field);
+    int startClicks = 0, answerClicks = 0;
+    if constexpr (H::CountsClicks) {
+        startClicks = h.ClicksOn(BitBtn1);
+        answerClicks = h.ClicksOn(BitBtn2);
+    }
+    h.Type("1");
+    h.TapQuickly({{Key::Enter},
+                  {Key::KeypadEnter},
+                  {Key::OtherEnter},
+                  {Key::Escape},
+                  {Key::Letter, Held::Alt, 'S'},
+                  {Key::Letter, Held::Alt, 'C'}});
+    SHARED_EXPECT_EQ(h.Text(row.Field), "1");
+    if constexpr (H::CountsClicks) {
+        SHARED_EXPECT_EQ(h.ClicksOn(BitBtn1), startClicks);
+        SHARED_EXPECT_EQ(h.ClicksOn(BitBtn2), answerClicks);
+    }
+    SHARED_EXPECT_EQ(h.Focus(), row.Field);
+    SHARED_EXPECT_EQ(h.Text(Edit6), row.Field == Edit6 ? "1" : row.Started ? "16" : "");
+    SHARED_EXPECT_EQ(h.Progress(), 0);
+    SHARED_EXPECT_EQ(h.Enabled(BitBtn1), !row.Started);
+    SHARED_STEP(CheckState(h, row.Started ? WindowState::Testing : WindowState::Ready,
+                           FieldsAre::TypedInto));
 }
 
 } // namespace form_behaviour

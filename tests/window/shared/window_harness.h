@@ -37,6 +37,7 @@
 #include <concepts>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Where the keyboard's focus is: on one of the controls, on the window with no control focused,
 // or out of the window.
@@ -53,9 +54,29 @@ inline std::string_view NameOf(ControlId control)
 }
 
 // The keys the cases press, as a keyboard sends them: Enter is the main one, KeypadEnter the
-// keypad's; the arrows are the ones apart from the keypad.
-enum class Key { Tab, Space, Enter, KeypadEnter, Escape, Left, Right, Up, Down, Letter };
+// keypad's, OtherEnter the one some keyboards send apart from both (Qt's Key_Enter without the
+// keypad's flag; on Windows, whose keyboards have no third Enter, the main one); the arrows are
+// the ones apart from the keypad; Letter, the key of a Latin letter.
+enum class Key {
+    Tab,
+    Space,
+    Enter,
+    KeypadEnter,
+    OtherEnter,
+    Escape,
+    Left,
+    Right,
+    Up,
+    Down,
+    Letter
+};
 enum class Held { Nothing, Shift, Alt, Control };
+
+struct KeyStroke {
+    Key Pressed;
+    Held With = Held::Nothing;
+    char Letter = 0;
+};
 
 // The lettering of a control as the backend sets it.
 struct ShownFont {
@@ -65,7 +86,8 @@ struct ShownFont {
 
 template <class H>
 concept WindowHarness = requires(H harness, const H& shown, ControlId control, Key key, Held held,
-                                 const std::string& text, int x, int y)
+                                 const std::string& text, int x, int y,
+                                 const std::vector<KeyStroke>& strokes)
 {
     // The window made and shown; true once it is active.
     {
@@ -124,12 +146,13 @@ concept WindowHarness = requires(H harness, const H& shown, ControlId control, K
         shown.Progress()
         } -> std::same_as<int>;
     // A left click in the middle of a control, or at a point of it; a key pressed and released
-    // with a modifier held, to whatever has the focus (Key::Letter: the letter given as text);
-    // text typed, character by character, into what has the focus.
+    // with a modifier held, to whatever has the focus; keys typed one after another, before any
+    // is handled where the backend can queue them (Win32), as a quick typist's reach a busy
+    // window; text typed, character by character, into what has the focus.
     harness.Click(control);
     harness.Click(control, x, y);
     harness.Tap(key, held);
-    harness.Tap(key, held, text);
+    harness.TapQuickly(strokes);
     harness.Type(text);
     // A control's text set as a program sets it, not typed; the focus given as the program
     // gives it.

@@ -153,25 +153,13 @@ public:
 
     void Click(ControlId control) { ::Click(HandleOf(control)); }
     void Click(ControlId control, int x, int y) { ::Click(HandleOf(control), {x, y}); }
-    void Tap(Key key, Held held = Held::Nothing, const std::string& letter = {})
+    void Tap(Key key, Held held = Held::Nothing) { ::Tap({StrokeOf({key, held})}); }
+    void TapQuickly(const std::vector<KeyStroke>& strokes)
     {
-        std::vector<WORD> modifiers;
-        if (held != Held::Nothing)
-            modifiers.push_back(held == Held::Shift ? VK_SHIFT
-                                : held == Held::Alt ? VK_MENU
-                                                    : VK_CONTROL);
-        switch (key) {
-        case Key::Tab: ::Tap(VK_TAB, modifiers); break;
-        case Key::Space: ::Tap(VK_SPACE, modifiers); break;
-        case Key::Enter: ::Tap(VK_RETURN, modifiers); break;
-        case Key::KeypadEnter: ::Tap(VK_RETURN, modifiers, KeyOf::Extended); break;
-        case Key::Escape: ::Tap(VK_ESCAPE, modifiers); break;
-        case Key::Left: ::Tap(VK_LEFT, modifiers, KeyOf::Extended); break;
-        case Key::Right: ::Tap(VK_RIGHT, modifiers, KeyOf::Extended); break;
-        case Key::Up: ::Tap(VK_UP, modifiers, KeyOf::Extended); break;
-        case Key::Down: ::Tap(VK_DOWN, modifiers, KeyOf::Extended); break;
-        case Key::Letter: ::Tap(static_cast<WORD>(std::toupper(letter.at(0))), modifiers); break;
-        }
+        std::vector<Stroke> sent;
+        for (const KeyStroke& stroke : strokes)
+            sent.push_back(StrokeOf(stroke));
+        ::Tap(sent);
     }
     void Type(const std::string& text) { ::Type(Wide(text)); }
 
@@ -204,6 +192,29 @@ public:
     void Pump() { ::Pump(); }
 
 private:
+    static Stroke StrokeOf(const KeyStroke& stroke)
+    {
+        std::vector<WORD> held;
+        if (stroke.With != Held::Nothing)
+            held.push_back(stroke.With == Held::Shift ? VK_SHIFT
+                           : stroke.With == Held::Alt ? VK_MENU
+                                                      : VK_CONTROL);
+        switch (stroke.Pressed) {
+        case Key::Tab: return {VK_TAB, held};
+        case Key::Space: return {VK_SPACE, held};
+        case Key::Enter:
+        case Key::OtherEnter: return {VK_RETURN, held};
+        case Key::KeypadEnter: return {VK_RETURN, held, KeyOf::Extended};
+        case Key::Escape: return {VK_ESCAPE, held};
+        case Key::Left: return {VK_LEFT, held, KeyOf::Extended};
+        case Key::Right: return {VK_RIGHT, held, KeyOf::Extended};
+        case Key::Up: return {VK_UP, held, KeyOf::Extended};
+        case Key::Down: return {VK_DOWN, held, KeyOf::Extended};
+        case Key::Letter: return {static_cast<WORD>(std::toupper(stroke.Letter)), held};
+        }
+        return {0, held};
+    }
+
     HFONT FontHandleOf(ControlId control) const
     {
         return reinterpret_cast<HFONT>(SendMessageW(HandleOf(control), WM_GETFONT, 0, 0));

@@ -35,33 +35,6 @@ FORM_BEHAVIOUR_TABLE_CASES(TABLE_CASE)
 #undef CASE
 #undef TABLE_CASE
 
-// Enter, Esc and Start's letter with Alt in an edit box press no button, in any box, before and
-// during a test: no button is the default or the cancel button, and none has an access key.
-TEST_F(FormBehaviourTest, EnterEscAndAltLettersInAnEditPressNothing)
-{
-    for (const bool started : {false, true}) {
-        if (started)
-            form->BitBtn1Click();
-        for (const TEdit* edit : {form->Edit1, form->Edit5, form->Edit6}) {
-            SetWindowTextW(Handle(edit), L"");
-            edit->Native().Form().MoveFocus(Handle(edit));
-            Type(L"1");
-            Tap({{VK_RETURN},
-                 {VK_RETURN, {}, KeyOf::Extended},
-                 {VK_ESCAPE},
-                 {'S', {VK_MENU}},
-                 {'C', {VK_MENU}}});
-            EXPECT_EQ(WindowText(Handle(edit)), L"1");
-            EXPECT_EQ(GetFocus(), Handle(edit));
-            EXPECT_EQ(WindowText(Handle(form->Edit6)), edit == form->Edit6 ? L"1"
-                                                       : started           ? L"16"
-                                                                           : L"");
-            EXPECT_EQ(form->Gauge1->Progress(), 0);
-            EXPECT_EQ(harness.Enabled(BitBtn1), !started);
-        }
-    }
-}
-
 // Another program's posting of the window's destruction to the answer field and to the form
 // destroys nothing: the answer typed next is judged as typed, and the window still closes the
 // program.
