@@ -128,6 +128,15 @@ public:
             ->text(QAccessible::Description)
             .toStdString();
     }
+    // Qt gives a screen reader the gauge's value as a number, which AT-SPI reads out with its
+    // range.
+    static std::string GaugeValueAsRead(int percent) { return std::to_string(percent); }
+    std::string ValueRead(ControlId control) const
+    {
+        return QAccessible::queryAccessibleInterface(WidgetOf(control))
+            ->text(QAccessible::Value)
+            .toStdString();
+    }
     // The control with the keyboard's focus; while the window is not active, the one the window
     // gives it back to.
     ControlId Focus() const

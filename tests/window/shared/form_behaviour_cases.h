@@ -112,6 +112,7 @@ template <WindowHarness H> void GaugeAddsTheRightAnswersPoints(H& h)
     Answer(h, RightAnswer(h));
     SHARED_EXPECT_EQ(h.Progress(), 19); // 6 + 0 + 6 + 7
     SHARED_EXPECT_EQ(h.Text(Gauge1), "19%");
+    SHARED_EXPECT_EQ(h.ValueRead(Gauge1), H::GaugeValueAsRead(19));
     SHARED_EXPECT_EQ(h.Text(Edit6), "12");
     SHARED_EXPECT_EQ(h.Text(Edit5), "");
 }

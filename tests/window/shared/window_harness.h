@@ -90,61 +90,32 @@ concept WindowHarness = requires(H harness, const H& shown, ControlId control, K
                                  const std::vector<KeyStroke>& strokes)
 {
     // The window made and shown; true once it is active.
-    {
-        harness.Open()
-        } -> std::same_as<bool>;
-    {
-        harness.Form()
-        } -> std::same_as<TForm1&>;
-    {
-        shown.WindowShown()
-        } -> std::same_as<bool>;
-    {
-        shown.Active()
-        } -> std::same_as<bool>;
+    requires std::same_as<decltype(harness.Open()), bool>;
+    requires std::same_as<decltype(harness.Form()), TForm1&>;
+    requires std::same_as<decltype(shown.WindowShown()), bool>;
+    requires std::same_as<decltype(shown.Active()), bool>;
     // A control's text (UTF-8), whether shown, enabled, read-only (edit boxes), and its
     // selected text (edit boxes); where the focus is.
-    {
-        shown.Text(control)
-        } -> std::same_as<std::string>;
-    {
-        shown.Shown(control)
-        } -> std::same_as<bool>;
-    {
-        shown.Enabled(control)
-        } -> std::same_as<bool>;
-    {
-        shown.ReadOnly(control)
-        } -> std::same_as<bool>;
-    {
-        shown.SelectedText(control)
-        } -> std::same_as<std::string>;
+    requires std::same_as<decltype(shown.Text(control)), std::string>;
+    requires std::same_as<decltype(shown.Shown(control)), bool>;
+    requires std::same_as<decltype(shown.Enabled(control)), bool>;
+    requires std::same_as<decltype(shown.ReadOnly(control)), bool>;
+    requires std::same_as<decltype(shown.SelectedText(control)), std::string>;
     // Whether the control's window tells the font it letters in, and the font.
-    {
-        shown.TellsItsFont(control)
-        } -> std::same_as<bool>;
-    {
-        shown.FontOf(control)
-        } -> std::same_as<ShownFont>;
-    {
-        shown.Focus()
-        } -> std::same_as<ControlId>;
+    requires std::same_as<decltype(shown.TellsItsFont(control)), bool>;
+    requires std::same_as<decltype(shown.FontOf(control)), ShownFont>;
+    requires std::same_as<decltype(shown.Focus()), ControlId>;
     // A control's place and size in the client area, at 96 dpi; the extent of its text in its
     // font (a space's, for no text), which a label takes as its size.
-    {
-        shown.PlaceOf(control)
-        } -> std::same_as<Rect>;
-    {
-        shown.TextExtentOf(control)
-        } -> std::same_as<Size>;
-    // What a screen reader reads as a control's description; none is "".
-    {
-        shown.Description(control)
-        } -> std::same_as<std::string>;
+    requires std::same_as<decltype(shown.PlaceOf(control)), Rect>;
+    requires std::same_as<decltype(shown.TextExtentOf(control)), Size>;
+    // What a screen reader reads as a control's description, and as its value; none is "".
+    requires std::same_as<decltype(shown.Description(control)), std::string>;
+    requires std::same_as<decltype(shown.ValueRead(control)), std::string>;
+    // What a screen reader is given as the gauge's value at that percentage.
+    requires std::same_as<decltype(H::GaugeValueAsRead(x)), std::string>;
     // The gauge's progress.
-    {
-        shown.Progress()
-        } -> std::same_as<int>;
+    requires std::same_as<decltype(shown.Progress()), int>;
     // A left click in the middle of a control, or at a point of it; a key pressed and released
     // with a modifier held, to whatever has the focus; keys typed one after another, before any
     // is handled where the backend can queue them (Win32), as a quick typist's reach a busy

@@ -139,6 +139,12 @@ public:
     {
         return Utf8(AnnotationsOf(HandleOf(control)).Description.value_or(L""));
     }
+    // The gauge's annotation gives its value as the gauge shows it.
+    static std::string GaugeValueAsRead(int percent) { return std::to_string(percent) + "%"; }
+    std::string ValueRead(ControlId control) const
+    {
+        return Utf8(AnnotationsOf(HandleOf(control)).Value.value_or(L""));
+    }
     ControlId Focus() const
     {
         const HWND focused = GetFocus();
