@@ -189,15 +189,13 @@ public:
     void PressWhileInactive(ControlId button) { Click(button); }
     void ActivateAnotherWindow() { ::ActivateAnotherWindow(*Widget(form_.get()), other_); }
     void ActivateAgain() { ::ActivateAgain(*Widget(form_.get())); }
-    void Pump() { QCoreApplication::processEvents(); }
 
 private:
     void Press(const KeyStroke& stroke)
     {
-        const Qt::KeyboardModifiers modifiers = stroke.With == Held::Shift     ? Qt::ShiftModifier
-                                                : stroke.With == Held::Alt     ? Qt::AltModifier
-                                                : stroke.With == Held::Control ? Qt::ControlModifier
-                                                                               : Qt::NoModifier;
+        const Qt::KeyboardModifiers modifiers = stroke.With == Held::Shift ? Qt::ShiftModifier
+                                                : stroke.With == Held::Alt ? Qt::AltModifier
+                                                                           : Qt::NoModifier;
         QWidget* target = QApplication::focusWidget();
         if (!target)
             target = Widget(form_.get());

@@ -14,19 +14,22 @@
 //   SHARED_STEP(call)
 //       a helper of the cases called: the case stops where the helper failed.
 //
-// and registers the cases of a list with its framework:
+// and registers the cases of a list with its framework, each under its own name:
 //
-//   SHARED_CASE(suite, name)         the case suite::name(harness), under its own name;
-//   SHARED_TABLE_CASE(suite, name, rows)
-//                                    suite::name(harness, row) once for each row of suite::rows,
-//                                    each under its row's Name.
+//   SHARED_CASE(suite, name)                  Qt: a slot running suite::name(*harness);
+//   SHARED_CASE(fixture, suite, name)         Win32: a TEST_F of the fixture, running
+//                                             suite::name(harness);
+//   SHARED_TABLE_CASE([fixture,] suite, name, rows)
+//                                             suite::name(harness, row) for each row of
+//                                             suite::rows, under the row's Name.
 //
-// What one backend can tell and the other cannot is a named constant of its harness, which the
-// cases test with if constexpr:
+// What one backend can tell and the other cannot, or does its own way, is named in its harness,
+// and the cases test it with if constexpr or take it from there:
 //
 //   CountsClicks               ClicksOn(button) counts the clicks that reached the button;
 //   TellsTheFocusItGivesBack   while another window is active, Focus() is the control the
-//                              window gives the focus back to.
+//                              window gives the focus back to;
+//   GaugeValueAsRead(percent)  the gauge's value as a screen reader is given it.
 //
 // The cases' expectations come from tests/common (the layout's table, the variants' data), never
 // from window/.
@@ -70,7 +73,7 @@ enum class Key {
     Down,
     Letter
 };
-enum class Held { Nothing, Shift, Alt, Control };
+enum class Held { Nothing, Shift, Alt };
 
 struct KeyStroke {
     Key Pressed;
@@ -135,6 +138,4 @@ concept WindowHarness = requires(H harness, const H& shown, ControlId control, K
     // Another window of the desktop takes the activation, and gives it back.
     harness.ActivateAnotherWindow();
     harness.ActivateAgain();
-    // Whatever the backend has queued, handled.
-    harness.Pump();
 };

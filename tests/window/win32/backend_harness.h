@@ -195,16 +195,13 @@ public:
         ASSERT_TRUE(Activate(Handle(form_.get())));
         other_.reset();
     }
-    void Pump() { ::Pump(); }
 
 private:
     static Stroke StrokeOf(const KeyStroke& stroke)
     {
         std::vector<WORD> held;
         if (stroke.With != Held::Nothing)
-            held.push_back(stroke.With == Held::Shift ? VK_SHIFT
-                           : stroke.With == Held::Alt ? VK_MENU
-                                                      : VK_CONTROL);
+            held.push_back(stroke.With == Held::Shift ? VK_SHIFT : VK_MENU);
         switch (stroke.Pressed) {
         case Key::Tab: return {VK_TAB, held};
         case Key::Space: return {VK_SPACE, held};
@@ -232,6 +229,19 @@ private:
 
 using Harness = Win32WindowHarness;
 static_assert(WindowHarness<Harness>);
+
+// The fixture of the window's tests: the window made, shown and active, as the program opens it.
+class ShownWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(harness.Open());
+        form = &harness.Form();
+    }
+
+    Harness harness;
+    TForm1* form = nullptr;
+};
 
 // The circuit as the picture control draws it at 96 dpi, read back from the bitmap it is drawn
 // into before it goes on the screen: the picture's pixels are the control's, over the control's

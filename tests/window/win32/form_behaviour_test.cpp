@@ -16,17 +16,7 @@
 // Win32 backend alone. The handlers run as the buttons run them, and the keyboard and the mouse
 // where the way in is the point; the expected answers come from the digits the window shows and
 // the variant's table.
-class FormBehaviourTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(harness.Open());
-        form = &harness.Form();
-    }
-
-    Harness harness;
-    TForm1* form = nullptr;
-};
+class FormBehaviourTest : public ShownWindowTest {};
 
 #define CASE(name) SHARED_CASE(FormBehaviourTest, form_behaviour, name)
 #define TABLE_CASE(name, rows) SHARED_TABLE_CASE(FormBehaviourTest, form_behaviour, name, rows);

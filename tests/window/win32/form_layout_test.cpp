@@ -109,17 +109,7 @@ testing::AssertionResult ShowsTheWindowIcon(const std::vector<std::uint32_t>& sh
 
 } // namespace
 
-class FormLayoutTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(harness.Open());
-        form = &harness.Form();
-    }
-
-    Harness harness;
-    TForm1* form = nullptr;
-};
+class FormLayoutTest : public ShownWindowTest {};
 
 #define CASE(name) SHARED_CASE(FormLayoutTest, form_layout, name)
 #define TABLE_CASE(name, rows) SHARED_TABLE_CASE(FormLayoutTest, form_layout, name, rows);
