@@ -67,6 +67,8 @@ class QtWindowHarness {
 public:
     static constexpr bool CountsClicks = true;
     static constexpr bool TellsTheFocusItGivesBack = true;
+    // Qt smooths the labels' lettering: its edges blend the ink into the box.
+    static constexpr bool LettersInPureInk = false;
 
     // Qt Test's checks return from the function they are in: the window is opened here and
     // checked by the caller.
@@ -152,6 +154,13 @@ public:
         return OutOfTheWindow;
     }
     int Progress() const { return Widget(form_->Gauge1)->Progress(); }
+    // The client area as the window paints it.
+    struct Pixels {
+        QImage Image;
+        std::uint32_t At(int x, int y) const { return Image.pixel(x, y) & 0xFFFFFF; }
+    };
+    Pixels Painted() const { return {Widget(form_.get())->Client().grab().toImage()}; }
+
     int ClicksOn(ControlId button) const { return int(clicks_[button - BitBtn1]->count()); }
 
     void Click(ControlId control) { QTest::mouseClick(WidgetOf(control), Qt::LeftButton); }

@@ -41,7 +41,6 @@ class FormLayoutTest : public QObject {
                 return face;
         return nullptr;
     }
-    QImage Client() { return Widget(form)->Client().grab().toImage(); }
     QWidget* Focused() { return QApplication::focusWidget(); }
 
     std::vector<QWidget*> AllControls()
@@ -189,33 +188,6 @@ private slots:
             QVERIFY2(control, c.Name.data());
             QCOMPARE(control->palette().color(QPalette::WindowText).rgb(), ToQRgb(*c.Font->Colour));
         }
-    }
-
-    // Coloured label boxes end exactly where their text does; the window shows around them.
-    void labelColoursAndTheWindowsColour()
-    {
-        const QImage client = Client();
-        for (const ExpectedControl& c : layout) {
-            if (!c.IsLabel())
-                continue;
-            const QRgb colour = c.Background ? ToQRgb(*c.Background) : FormRgb();
-            const QRect g = Control(c.Name.data())->geometry();
-            QCOMPARE(client.pixel(g.topLeft()), colour);
-            QCOMPARE(client.pixel(g.topRight()), colour);
-            QCOMPARE(client.pixel(g.right() + 1, g.top()), FormRgb());
-            QCOMPARE(client.pixel(g.left(), g.bottom() + 1), FormRgb());
-        }
-        // The strip right of the 359-pixel picture inside the 361-pixel picture area.
-        const ExpectedControl& image = layout[Image1];
-        for (int y : {1, 110, 240}) {
-            QCOMPARE(client.pixel(image.Left + 359, image.Top + y), FormRgb());
-            QCOMPARE(client.pixel(image.Left + 360, image.Top + y), FormRgb());
-        }
-        QCOMPARE(client.pixel(image.Left + 358, image.Top + 1), qRgb(192, 192, 192));
-        QCOMPARE(client.pixel(image.Left, image.Top + 240), qRgb(192, 192, 192));
-        const ExpectedControl& gauge = layout[Gauge1];
-        QCOMPARE(client.pixel(gauge.Left, gauge.Top), qRgb(0, 0, 0)); // the gauge's ring
-        QCOMPARE(client.pixel(gauge.Left + 2, gauge.Bottom() - 2), qRgb(255, 255, 255));
     }
 
     void ctrlTabAndArrowsInAnEditKeepTheFocus()

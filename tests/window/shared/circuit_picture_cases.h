@@ -47,13 +47,6 @@ constexpr std::uint32_t silver = 0xC0C0C0;
 constexpr std::uint32_t navy = 0x000080;
 constexpr int pictureWidth = 359;
 
-// A colour as the pictures' pixels hold it. (Win32's Rgb, which packs a colour, hides the type's
-// name there.)
-inline std::uint32_t Packed(struct Rgb colour)
-{
-    return std::uint32_t(colour.Red) << 16 | std::uint32_t(colour.Green) << 8 | colour.Blue;
-}
-
 inline std::uint32_t FillOf(GateKind kind)
 {
     switch (kind) {

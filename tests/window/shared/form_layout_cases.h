@@ -5,7 +5,9 @@
 // backend. Each backend's form_layout_test registers the cases of these lists.
 
 #include "backend_harness.h"
+#include "expected_variant.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -14,7 +16,8 @@
     CASE(ArrowsOnAButtonMoveAlongTheTabOrder)                                                      \
     CASE(FocusReturnsWhenTheWindowIsActiveAgain)                                                   \
     CASE(TypedTextIsKeptInAnyField)                                                                \
-    CASE(FontsAreTheLayouts)
+    CASE(FontsAreTheLayouts)                                                                       \
+    CASE(ColoursOnTheScreen)
 #define FORM_LAYOUT_TABLE_CASES(CASE) CASE(HowTheFocusArrivesDecidesTheSelection, WaysOfTheFocus)
 
 namespace form_layout {
@@ -117,6 +120,63 @@ template <WindowHarness H> void FontsAreTheLayouts(H& h)
         SHARED_EXPECT_EQ(font.Bold, layout[c].Font->Bold);
         SHARED_EXPECT_EQ(font.Italic, layout[c].Font->Italic);
     }
+}
+
+// As the screen shows them: coloured label boxes end exactly where their text does, their
+// lettering, where the backend does not smooth it, in its ink and nothing else, and the window's
+// colour shows around them, around the picture and beside the gauge's ring.
+template <WindowHarness H> void ColoursOnTheScreen(H& h)
+{
+    const auto client = h.Painted();
+    const std::uint32_t window = Packed(Expected().Color);
+    const ExpectedControls layout = ExpectedLayout();
+    const ExpectedControl& image = layout[Image1];
+    for (int c = 0; c < ControlCount; ++c) {
+        if (!layout[c].IsLabel())
+            continue;
+        const Rect box = h.PlaceOf(static_cast<ControlId>(c));
+        const std::uint32_t colour = layout[c].Background ? Packed(*layout[c].Background) : window;
+        SHARED_EXPECT_EQ(client.At(box.Left, box.Top), colour);
+        SHARED_EXPECT_EQ(client.At(box.Left + box.Width - 1, box.Top), colour);
+        SHARED_EXPECT_EQ(client.At(box.Left + box.Width, box.Top), window);
+        // Below it too, but where the box reaches down to the picture: the empty grade's, one
+        // space of a face as high as Win32's.
+        if (box.Top + box.Height != image.Top || box.Left >= image.Right())
+            SHARED_EXPECT_EQ(client.At(box.Left, box.Top + box.Height), window);
+        if constexpr (H::LettersInPureInk) {
+            if (layout[c].Text.empty())
+                continue;
+            const std::uint32_t ink =
+                layout[c].Font->Colour ? Packed(*layout[c].Font->Colour) : h.WindowTextColour();
+            int inked = 0;
+            std::string stray;
+            for (int y = box.Top; y < box.Top + box.Height; ++y)
+                for (int x = box.Left; x < box.Left + box.Width; ++x) {
+                    const std::uint32_t pixel = client.At(x, y);
+                    if (pixel != colour && pixel != ink && stray.empty())
+                        stray = std::string(layout[c].Name) + " " + std::to_string(x) + "," +
+                                std::to_string(y);
+                    inked += pixel == ink;
+                }
+            SHARED_EXPECT_EQ(stray, "");
+            SHARED_EXPECT(inked > 10);
+        }
+    }
+    // The grade's label, empty, shows the window across.
+    const Rect grade = h.PlaceOf(Label6);
+    for (int x = grade.Left; x < grade.Left + grade.Width; ++x)
+        SHARED_EXPECT_EQ(client.At(x, grade.Top + 5), window);
+    // The strip right of the 359-pixel picture inside the 361-pixel picture area.
+    for (int y : {1, 110, 240}) {
+        SHARED_EXPECT_EQ(client.At(image.Left + 359, image.Top + y), window);
+        SHARED_EXPECT_EQ(client.At(image.Left + 360, image.Top + y), window);
+    }
+    SHARED_EXPECT_EQ(client.At(image.Left + 358, image.Top + 1), 0xC0C0C0u);
+    SHARED_EXPECT_EQ(client.At(image.Left, image.Top + 240), 0xC0C0C0u);
+    const ExpectedControl& gauge = layout[Gauge1];
+    SHARED_EXPECT_EQ(client.At(gauge.Left, gauge.Top), 0x000000u); // the gauge's ring
+    SHARED_EXPECT_EQ(client.At(gauge.Left + 2, gauge.Bottom() - 2), 0xFFFFFFu);
+    SHARED_EXPECT_EQ(client.At(gauge.Left - 1, gauge.Top), window);
 }
 
 } // namespace form_layout

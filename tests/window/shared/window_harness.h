@@ -29,6 +29,8 @@
 //   CountsClicks               ClicksOn(button) counts the clicks that reached the button;
 //   TellsTheFocusItGivesBack   while another window is active, Focus() is the control the
 //                              window gives the focus back to;
+//   LettersInPureInk           the labels' lettering is their ink alone, not smoothed, and
+//                              WindowTextColour() the ink of those the layout gives none;
 //   GaugeValueAsRead(percent)  the gauge's value as a screen reader is given it.
 //
 // The cases' expectations come from tests/common (the layout's table, the variants' data), never
@@ -38,6 +40,7 @@
 #include "form1.h"
 
 #include <concepts>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +84,13 @@ struct KeyStroke {
     char Letter = 0;
 };
 
+// A colour as the screen's pixels hold it, 0xRRGGBB. (Win32's Rgb, which packs a colour, hides
+// the type's name there.)
+inline std::uint32_t Packed(struct Rgb colour)
+{
+    return std::uint32_t(colour.Red) << 16 | std::uint32_t(colour.Green) << 8 | colour.Blue;
+}
+
 // The lettering of a control as the backend sets it.
 struct ShownFont {
     int Height; // in pixels, without the internal leading
@@ -119,6 +129,8 @@ concept WindowHarness = requires(H harness, const H& shown, ControlId control, K
     requires std::same_as<decltype(H::GaugeValueAsRead(x)), std::string>;
     // The gauge's progress.
     requires std::same_as<decltype(shown.Progress()), int>;
+    // What the window shows in its client area, its pixels as 0xRRGGBB.
+    requires std::same_as<decltype(shown.Painted().At(x, y)), std::uint32_t>;
     // A left click in the middle of a control, or at a point of it; a key pressed and released
     // with a modifier held, to whatever has the focus; keys typed one after another, before any
     // is handled where the backend can queue them (Win32), as a quick typist's reach a busy

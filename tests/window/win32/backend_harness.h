@@ -74,6 +74,8 @@ public:
     // window gives the focus back to.
     static constexpr bool CountsClicks = false;
     static constexpr bool TellsTheFocusItGivesBack = false;
+    // The labels' face, MS Sans Serif, is a bitmap face: its letters are ink alone.
+    static constexpr bool LettersInPureInk = true;
 
     bool Open()
     {
@@ -156,6 +158,13 @@ public:
         return OutOfTheWindow;
     }
     int Progress() const { return form_->Gauge1->Progress(); }
+    // What the window shows of itself on the screen.
+    Shot Painted() const { return Capture(Handle(form_.get())); }
+    std::uint32_t WindowTextColour() const
+    {
+        const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+        return GetRValue(text) << 16 | GetGValue(text) << 8 | GetBValue(text);
+    }
 
     void Click(ControlId control) { ::Click(HandleOf(control)); }
     void Click(ControlId control, int x, int y) { ::Click(HandleOf(control), {x, y}); }

@@ -21,18 +21,6 @@
 
 namespace {
 
-// A colour as the screen's pixels hold it. The toolkit's Rgb, which packs them, hides the name
-// of the variants' colours.
-std::uint32_t Packed(const struct Rgb& colour)
-{
-    return Rgb(Color{colour.Red, colour.Green, colour.Blue});
-}
-
-std::uint32_t FormRgb()
-{
-    return Packed(Expected().Color);
-}
-
 // A control's window, borders included, in its form's client area.
 RECT ClientBounds(HWND control)
 {
@@ -267,58 +255,6 @@ TEST_F(FormLayoutTest, IconsAreTheProgramsPicture)
     }
 }
 
-// As the screen shows them: coloured label boxes end exactly where their text does, and the
-// window's colour shows around them, around the picture and beside the gauge's ring.
-TEST_F(FormLayoutTest, ColoursOnTheScreen)
-{
-    const Shot client = Capture(Handle(form));
-    const std::uint32_t windowText = GetSysColor(COLOR_WINDOWTEXT);
-    const std::uint32_t black =
-        (windowText & 0xFF) << 16 | (windowText & 0xFF00) | windowText >> 16;
-    const ExpectedControls expected = ExpectedLayout();
-    const auto controls = ControlsOf(*form);
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const ExpectedControl& c = expected[i];
-        // The grade's label, empty, is looked at below.
-        if (!c.IsLabel() || c.Text.empty())
-            continue;
-        const std::uint32_t colour = c.Background ? Packed(*c.Background) : FormRgb();
-        const std::uint32_t ink = c.Font->Colour ? Packed(*c.Font->Colour) : black;
-        const RECT g = ClientBounds(Handle(controls[i]));
-        SCOPED_TRACE(std::string(c.Name));
-        EXPECT_EQ(client.At(g.left, g.top), colour);
-        EXPECT_EQ(client.At(g.right - 1, g.top), colour);
-        EXPECT_EQ(client.At(g.right, g.top), FormRgb());
-        EXPECT_EQ(client.At(g.left, g.bottom), FormRgb());
-        int inked = 0;
-        for (int y = g.top; y < g.bottom; ++y)
-            for (int x = g.left; x < g.right; ++x) {
-                const std::uint32_t pixel = client.At(x, y);
-                ASSERT_TRUE(pixel == colour || pixel == ink) << x << "," << y;
-                inked += pixel == ink;
-            }
-        EXPECT_GT(inked, 10);
-    }
-    const RECT grade = ClientBounds(Handle(form->Label6));
-    for (int x = grade.left; x < grade.right; ++x)
-        EXPECT_EQ(client.At(x, grade.top + 5), FormRgb());
-    // The strip right of the 359-pixel picture inside the 361-pixel picture area.
-    const ExpectedControl& image = expected[Image1];
-    for (int y : {1, 110, 240}) {
-        EXPECT_EQ(client.At(image.Left + 359, image.Top + y), FormRgb());
-        EXPECT_EQ(client.At(image.Left + 360, image.Top + y), FormRgb());
-    }
-    EXPECT_EQ(client.At(image.Left + 358, image.Top + 1), 0xC0C0C0u);
-    EXPECT_EQ(client.At(image.Left, image.Top + 240), 0xC0C0C0u);
-    const ExpectedControl& gauge = expected[Gauge1];
-    EXPECT_EQ(client.At(gauge.Left, gauge.Top), 0x000000u); // the gauge's ring
-    EXPECT_EQ(client.At(gauge.Left + 2, gauge.Bottom() - 2), 0xFFFFFFu);
-    EXPECT_EQ(client.At(gauge.Left - 1, gauge.Top), FormRgb());
-}
-
-// What screen readers are told: each edit box its own name (not the text of a label before it),
-// the picture a graphic named and described, the gauge a progress bar with its value, «Старт»
-// the circuit's description, and the grade's label a live region.
 TEST_F(FormLayoutTest, ScreenReadersAreGivenNamesRolesAndDescriptions)
 {
     for (const auto& [edit, name] :
