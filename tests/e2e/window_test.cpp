@@ -16,8 +16,8 @@ const Rgb8 silver{192, 192, 192};
 // The controls' places, in the window's client pixels.
 const ExpectedControls layout = ExpectedLayout("");
 const ExpectedControl& image = layout[Image1];
-const ExpectedControl &edit1 = layout[Edit1], &edit3 = layout[Edit3], &edit4 = layout[Edit4],
-                      &edit5 = layout[Edit5];
+const ExpectedControl &edit1 = layout[Edit1], &edit2 = layout[Edit2], &edit3 = layout[Edit3],
+                      &edit4 = layout[Edit4], &edit5 = layout[Edit5];
 const int startX = layout[BitBtn1].CentreX(), startY = layout[BitBtn1].CentreY();
 const int answerX = layout[BitBtn2].CentreX(), answerY = layout[BitBtn2].CentreY();
 const int exitX = layout[Button1].CentreX(), exitY = layout[Button1].CentreY();
@@ -95,19 +95,20 @@ protected:
     {
         ASSERT_TRUE(session.Started())
             << "no painted window titled " << session.Variant().WindowCaption;
+        // With no window manager the window is not active yet: no field shows the focus.
+        unfocusedFrame_ = session.X().Pixel(session.Window(), edit2.Left, edit2.Top + 10);
     }
 
     Rgb8 FormColor() const { return program.FormColour(); }
     bool GradeShown() { return program.GradeShownOn(program.Now()); }
 
-    // Whether the field's frame shows the focus, drawn in the desktop's highlight blue where it
-    // is otherwise a darker shade of the window's colour (none of the three is blue), with the
-    // client area scrolled down so far.
+    // Whether the field's frame shows the focus, drawn in the desktop's highlight colour where it
+    // is otherwise a darker shade of the window's colour, whatever colour a variant's window has,
+    // with the client area scrolled down so far.
     bool FocusShown(const ExpectedControl& field, int scrolledDown = 0)
     {
-        const Rgb8 frame =
-            session.X().Pixel(session.Window(), field.Left, field.Top + 10 - scrolledDown);
-        return frame.Blue > frame.Green + 30 && frame.Blue > frame.Red + 60;
+        return session.X().Pixel(session.Window(), field.Left, field.Top + 10 - scrolledDown) !=
+               unfocusedFrame_;
     }
 
     // Whether the field shows a selection: its text is black on white, a selection coloured.
@@ -150,6 +151,9 @@ protected:
 
     X11Window program;
     ProgramSession& session = program.session;
+
+private:
+    Rgb8 unfocusedFrame_;
 };
 
 } // namespace
