@@ -31,6 +31,22 @@ constexpr Rgb Lime{0, 255, 0};
 constexpr Rgb Yellow{255, 255, 0};
 constexpr Rgb Fuchsia{255, 0, 255};
 constexpr Rgb Maroon{128, 0, 0};
+constexpr Rgb Navy{0, 0, 128};
+// The picture's ground, its lines and the names' boxes.
+constexpr Rgb Silver{192, 192, 192};
+constexpr Rgb Black{0, 0, 0};
+constexpr Rgb White{255, 255, 255};
+
+// The fill of a gate's body, by its kind.
+constexpr Rgb GateFill(GateKind kind)
+{
+    switch (kind) {
+    case GateKind::Not: return Yellow;
+    case GateKind::Or: return Aqua;
+    case GateKind::And: return Lime;
+    }
+    return Black;
+}
 } // namespace layout_colours
 
 // Every face is "MS Sans Serif" (or the stand-in for it).

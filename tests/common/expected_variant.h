@@ -6,8 +6,18 @@
 
 #include "variant.h"
 
+#include <array>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
+
+// A point inside a gate's body, clear of its symbol, where the gate's fill shows.
+struct GateInside {
+    const char* What;
+    int X, Y; // in the picture's own pixels
+    GateKind Kind;
+};
 
 struct ExpectedVariant {
     int Number;
@@ -22,6 +32,8 @@ struct ExpectedVariant {
     int RightWhenAlways0, RightWhenAlways1;
     // What a screen reader reads out for the picture.
     std::string_view CircuitDescription;
+    // Inside G3, G4 and the output gate, whose kinds differ between the variants.
+    std::array<GateInside, 3> GateInsides;
 };
 
 inline const ExpectedVariant& ExpectedFor(int number)
@@ -38,7 +50,10 @@ inline const ExpectedVariant& ExpectedFor(int number)
          7,
          9,
          "Схема из пяти элементов: G1 = НЕ X1; G2 = НЕ X4; G3 = ИЛИ (G1, X2); G4 = ИЛИ (X3, G2); "
-         "Y = И (G3, G4)"},
+         "Y = И (G3, G4)",
+         {{{"G3, OR", 174, 126, GateKind::Or},
+           {"G4, OR", 173, 197, GateKind::Or},
+           {"the output gate, AND", 276, 159, GateKind::And}}}},
         {2,
          "Логические Элементы - Вариант 2",
          "2-й вариант",
@@ -50,7 +65,10 @@ inline const ExpectedVariant& ExpectedFor(int number)
          9,
          7,
          "Схема из пяти элементов: G1 = НЕ X1; G2 = НЕ X4; G3 = И (G1, X2); G4 = И (X3, G2); "
-         "Y = ИЛИ (G3, G4)"},
+         "Y = ИЛИ (G3, G4)",
+         {{{"G3, AND", 178, 126, GateKind::And},
+           {"G4, AND", 176, 200, GateKind::And},
+           {"the output gate, OR", 280, 159, GateKind::Or}}}},
         {3,
          "Логические Элементы - Вариант 3",
          "3-й вариант",
@@ -62,9 +80,16 @@ inline const ExpectedVariant& ExpectedFor(int number)
          13,
          3,
          "Схема из пяти элементов: G1 = НЕ X1; G2 = НЕ X4; G3 = И (G1, X2); G4 = ИЛИ (X3, G2); "
-         "Y = И (G3, G4)"},
+         "Y = И (G3, G4)",
+         {{{"G3, AND", 178, 125, GateKind::And},
+           {"G4, OR", 181, 200, GateKind::Or},
+           {"the output gate, AND", 279, 159, GateKind::And}}}},
     };
-    return variants[number - 1];
+    for (const ExpectedVariant& variant : variants)
+        if (variant.Number == number)
+            return variant;
+    throw std::out_of_range("tests/common/expected_variant.h has no row for variant " +
+                            std::to_string(number));
 }
 
 inline const ExpectedVariant& Expected()

@@ -19,9 +19,7 @@
 // the top-left corner, and output pixels are the window's pixels.
 namespace {
 
-const Rgb8 silver{192, 192, 192};
-const Rgb8 black{0, 0, 0};
-const Rgb8 white{255, 255, 255};
+using namespace screen_colours;
 
 // A box on the screen.
 struct Area {
@@ -51,7 +49,7 @@ public:
             return testing::AssertionFailure() << "sway did not start";
         program = std::make_unique<ChildProcess>(
             std::vector<std::string>{Required("GATEDRILL_PROGRAM")}, ProgramEnvironment());
-        if (!WaitUntil([&] { return Now().At(painted.X, painted.Y) == silver; }))
+        if (!WaitUntil([&] { return Now().At(painted.X, painted.Y) == Silver; }))
             return testing::AssertionFailure()
                    << "no painted window titled " << variant.WindowCaption;
         // The window is active once it shows: the focus frame is in Edit1 alone.
@@ -81,10 +79,10 @@ public:
     testing::AssertionResult LeaveAndComeBack() override
     {
         if (!sway.Command("workspace 2") ||
-            !WaitUntil([&] { return Now().At(painted.X, painted.Y) != silver; }))
+            !WaitUntil([&] { return Now().At(painted.X, painted.Y) != Silver; }))
             return testing::AssertionFailure() << "the window did not go";
         if (!sway.Command("workspace 1") ||
-            !WaitUntil([&] { return Now().At(painted.X, painted.Y) == silver; }))
+            !WaitUntil([&] { return Now().At(painted.X, painted.Y) == Silver; }))
             return testing::AssertionFailure() << "the window did not come back";
         return testing::AssertionSuccess();
     }
@@ -222,8 +220,8 @@ TEST_F(WaylandWindow, OpensAtTheLayoutsSizeOrLargerAndResizes)
     })) << "the window is "
         << box.Width << " x " << box.Height;
     const Screen screen = Now();
-    EXPECT_EQ(screen.At(box.Left + painted.X, box.Top + painted.Y), silver);
-    EXPECT_EQ(screen.At(box.Left + gauge.Left, box.Top + gauge.Top), black);
+    EXPECT_EQ(screen.At(box.Left + painted.X, box.Top + painted.Y), Silver);
+    EXPECT_EQ(screen.At(box.Left + gauge.Left, box.Top + gauge.Top), Black);
     EXPECT_EQ(screen.At(box.Left + 790, box.Top + 490), FormColor());
     ASSERT_TRUE(window.RequestClose());
     EXPECT_EQ(program->WaitForExit(), 0);
@@ -244,7 +242,7 @@ TEST(WaylandOnly, ReachesTheCompositorThroughAnotherUsersRuntimeFolder)
                           "XDG_RUNTIME_DIR=" + socket.parent_path().string(), "LANG=C.UTF-8",
                           "PATH=/usr/bin:/bin"});
     EXPECT_TRUE(WaitUntil([&] {
-        return Screen(sway.Grab(), HeadlessSway::Width).At(painted.X, painted.Y) == silver;
+        return Screen(sway.Grab(), HeadlessSway::Width).At(painted.X, painted.Y) == Silver;
     })) << "no painted window";
 }
 
@@ -306,7 +304,7 @@ protected:
         program = sway.StartAsSessionUser(
             {"cage", "-d", "--", "sh", "-c", R"("$0"; echo $? >"$1")", copy, exitCodeFile},
             environment);
-        ASSERT_TRUE(WaitUntil([&] { return Now().At(painted.X, painted.Y) == silver; }))
+        ASSERT_TRUE(WaitUntil([&] { return Now().At(painted.X, painted.Y) == Silver; }))
             << "no painted window in the kiosk";
     }
 
@@ -328,10 +326,10 @@ protected:
 TEST_F(Kiosk, FillsTheOutputAndExitEndsTheSessionWithExitCode0)
 {
     const Screen screen = Now();
-    EXPECT_EQ(screen.At(image.Left + 300, image.Top + 210), silver);
-    EXPECT_EQ(screen.At(image.Left + 68, image.Top + 60), black); // G1's border
-    EXPECT_EQ(screen.At(gauge.Left, gauge.Top), black);           // the gauge's ring
-    EXPECT_EQ(screen.At(gauge.Left + 4, gauge.Top + 14), white);
+    EXPECT_EQ(screen.At(image.Left + 300, image.Top + 210), Silver);
+    EXPECT_EQ(screen.At(image.Left + 68, image.Top + 60), Black); // G1's border
+    EXPECT_EQ(screen.At(gauge.Left, gauge.Top), Black);           // the gauge's ring
+    EXPECT_EQ(screen.At(gauge.Left + 4, gauge.Top + 14), White);
     EXPECT_NE(screen.At(start.CentreX(), start.CentreY()), FormColor());
     // The window's colour beyond the controls, to the output's far corner.
     for (const auto& [x, y] : {std::pair{700, 100}, {1000, 700}, {20, 760}, {1020, 400}})

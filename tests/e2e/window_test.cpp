@@ -11,7 +11,7 @@
 // The real program in a real X server, used from outside as a person would.
 namespace {
 
-const Rgb8 silver{192, 192, 192};
+using namespace screen_colours;
 
 // The controls' places, in the window's client pixels.
 const ExpectedControls layout = ExpectedLayout("");
@@ -182,7 +182,7 @@ TEST_F(RealWindow, SurvivesEveryKeyAndAOnePixelWindow)
     x.PressEveryKey();
     x.Key("Escape"); // closes a context menu the menu key may have opened
     ASSERT_TRUE(WaitUntil([&] {
-        return x.Pixel(window, image.Left + 300, image.Top + 210) == silver;
+        return x.Pixel(window, image.Left + 300, image.Top + 210) == Silver;
     })) << "the window no longer shows its picture";
     EXPECT_TRUE(session.Program().Running());
     x.RequestClose(window);
@@ -277,7 +277,7 @@ TEST_F(RealWindow, SmallWindowKeepsTheFocusedFieldInView)
     const ExpectedControl& caption = layout[Label1];
     const auto scrolledDown = [&]() -> std::optional<int> {
         for (int y = 0; y < 170; ++y)
-            if (x.Pixel(window, caption.Left + 9, y) == Rgb8{0, 255, 255})
+            if (x.Pixel(window, caption.Left + 9, y) == ToRgb8(*caption.Background))
                 return caption.Top - y;
         return std::nullopt;
     };

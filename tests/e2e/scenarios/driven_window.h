@@ -16,6 +16,19 @@
 #include <string>
 #include <vector>
 
+// A colour that the tests expect (of the layout or the variant) as the screen's pixels give it.
+constexpr Rgb8 ToRgb8(Rgb colour)
+{
+    return {colour.Red, colour.Green, colour.Blue};
+}
+
+// The colours on the screen that belong to no control's row: the picture's ground, the frames,
+// the empty gauge.
+namespace screen_colours {
+inline constexpr Rgb8 Black = ToRgb8(layout_colours::Black), White = ToRgb8(layout_colours::White),
+                      Silver = ToRgb8(layout_colours::Silver);
+} // namespace screen_colours
+
 class DrivenWindow {
 public:
     virtual ~DrivenWindow() = default;

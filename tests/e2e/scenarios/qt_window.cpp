@@ -58,14 +58,14 @@ bool QtWindow::GradeShownOn(const Screen& screen) const
     const ExpectedControl& grade = layout[Label6];
     for (int y = grade.Top + 10; y < grade.Top + 30; y += 4)
         for (int x = grade.Left; x < grade.Left + 192; ++x)
-            if (screen.At(x, y) == Rgb8{128, 0, 0})
+            if (screen.At(x, y) == ToRgb8(*grade.Font->Colour))
                 return true;
     return false;
 }
 
 Rgb8 QtWindow::FormColour() const
 {
-    return {Variant().Color.Red, Variant().Color.Green, Variant().Color.Blue};
+    return ToRgb8(Variant().Color);
 }
 
 bool QtWindow::ShowsText(ControlId edit)

@@ -9,19 +9,19 @@
 
 TEST_F(Scenario, ShowsTheVariantsWindowAndClosesOnRequest)
 {
-    const Rgb colour = program->Variant().Color;
-    const Rgb8 form{colour.Red, colour.Green, colour.Blue};
+    using namespace screen_colours;
+    const Rgb8 form = ToRgb8(program->Variant().Color);
     const ExpectedControls layout = ExpectedLayout("");
     const ExpectedControl &image = layout[Image1], &gauge = layout[Gauge1];
-    const Rgb8 silver{192, 192, 192}, black{0, 0, 0}, white{255, 255, 255};
     EXPECT_EQ(program->Pixel(370, 5), form);
     // The strip right of the picture, the picture's silver, G1's border and its yellow fill.
     EXPECT_EQ(program->Pixel(image.Left + 359, image.Top + 60), form);
-    EXPECT_EQ(program->Pixel(image.Left + 300, image.Top + 210), silver);
-    EXPECT_EQ(program->Pixel(image.Left + 68, image.Top + 60), black);
-    EXPECT_EQ(program->Pixel(image.Left + 80, image.Top + 55), (Rgb8{255, 255, 0}));
-    EXPECT_EQ(program->Pixel(gauge.Left, gauge.Top), black);          // the gauge's ring
-    EXPECT_EQ(program->Pixel(gauge.Left + 4, gauge.Top + 14), white); // its empty inside
+    EXPECT_EQ(program->Pixel(image.Left + 300, image.Top + 210), Silver);
+    EXPECT_EQ(program->Pixel(image.Left + 68, image.Top + 60), Black);
+    EXPECT_EQ(program->Pixel(image.Left + 80, image.Top + 55),
+              ToRgb8(layout_colours::GateFill(GateKind::Not)));
+    EXPECT_EQ(program->Pixel(gauge.Left, gauge.Top), Black);          // the gauge's ring
+    EXPECT_EQ(program->Pixel(gauge.Left + 4, gauge.Top + 14), White); // its empty inside
     EXPECT_FALSE(program->Shown(BitBtn2));
     EXPECT_FALSE(program->Shown(Button1));
     if (program->ActiveOnceShown()) {
@@ -170,7 +170,7 @@ TEST_F(Scenario, AltAndSuperChordsTypeNothingAltGrTypes)
     ASSERT_TRUE(program->GradeComes(program->Variant().RightWhenAlways0))
         << "no grade after sixteen answers";
     const ExpectedControl gauge = ExpectedLayout("")[Gauge1];
-    EXPECT_EQ(program->Pixel(gauge.Left + 4, gauge.Top + 8), (Rgb8{0, 0, 255}))
+    EXPECT_EQ(program->Pixel(gauge.Left + 4, gauge.Top + 8), ToRgb8(layout_colours::Blue))
         << "no bar in the gauge";
 }
 

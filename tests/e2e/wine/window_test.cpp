@@ -14,19 +14,10 @@
 // and clicks in, the screen and the window's own Win32 state read back.
 namespace {
 
-const Rgb8 black{0, 0, 0};
-const Rgb8 white{255, 255, 255};
-const Rgb8 silver{192, 192, 192};
-const Rgb8 blue{0, 0, 255};
-const Rgb8 yellow{255, 255, 0};
-const Rgb8 aqua{0, 255, 255};
-const Rgb8 lime{0, 255, 0};
-const Rgb8 maroon{128, 0, 0};
+using namespace screen_colours;
 
-Rgb8 ToRgb8(Rgb colour)
-{
-    return {colour.Red, colour.Green, colour.Blue};
-}
+// The gauge's bar, and its text over the bar.
+constexpr Rgb8 blue = ToRgb8(layout_colours::Blue), yellow = ToRgb8(layout_colours::Yellow);
 
 // Points of the circuit picture, in the picture's own pixels, and the colour each must have.
 struct PicturePoint {
@@ -35,27 +26,15 @@ struct PicturePoint {
     Rgb8 Colour;
 };
 const PicturePoint sharedPoints[] = {
-    {"G1's border", 67, 44, black},
-    {"G1's yellow inside", 71, 48, yellow},
-    {"G1's inversion circle's ring", 101, 77, black},
-    {"the circle's white centre", 106, 76, white},
-    {"the wire from X1", 40, 74, black},
-    {"silver below the wire from X1", 40, 76, silver},
-    {"the wire to Y", 330, 130, black},
-    {"the X1 name's white box", 15, 52, white},
-    {"the silver background", 300, 210, silver},
-};
-// The inside of G3, G4 and the output gate, whose kinds differ between the variants.
-const PicturePoint variantPoints[3][3] = {
-    {{"G3, OR", 174, 126, aqua},
-     {"G4, OR", 173, 197, aqua},
-     {"the output gate, AND", 276, 159, lime}},
-    {{"G3, AND", 178, 126, lime},
-     {"G4, AND", 176, 200, lime},
-     {"the output gate, OR", 280, 159, aqua}},
-    {{"G3, AND", 178, 125, lime},
-     {"G4, OR", 181, 200, aqua},
-     {"the output gate, AND", 279, 159, lime}},
+    {"G1's border", 67, 44, Black},
+    {"G1's yellow inside", 71, 48, ToRgb8(layout_colours::GateFill(GateKind::Not))},
+    {"G1's inversion circle's ring", 101, 77, Black},
+    {"the circle's white centre", 106, 76, White},
+    {"the wire from X1", 40, 74, Black},
+    {"silver below the wire from X1", 40, 76, Silver},
+    {"the wire to Y", 330, 130, Black},
+    {"the X1 name's white box", 15, 52, White},
+    {"the silver background", 300, 210, Silver},
 };
 
 // What a right answer adds to the gauge: the fourth, eighth, twelfth and sixteenth give 7.
@@ -80,12 +59,12 @@ void ExpectGaugeShows(WineWindow& window, int percent)
     const int left = gauge.Left, top = gauge.Top, w = gauge.Width, h = gauge.Height;
     const auto at = [&](int x, int y) { return shot.At(left + x, top + y); };
     for (int x = 0; x < w; ++x) {
-        ASSERT_EQ(at(x, 0), black) << "ring at x " << x;
-        ASSERT_EQ(at(x, h - 1), black) << "ring at x " << x;
+        ASSERT_EQ(at(x, 0), Black) << "ring at x " << x;
+        ASSERT_EQ(at(x, h - 1), Black) << "ring at x " << x;
     }
     for (int y = 0; y < h; ++y) {
-        ASSERT_EQ(at(0, y), black) << "ring at y " << y;
-        ASSERT_EQ(at(w - 1, y), black) << "ring at y " << y;
+        ASSERT_EQ(at(0, y), Black) << "ring at y " << y;
+        ASSERT_EQ(at(w - 1, y), Black) << "ring at y " << y;
     }
     const int bar = (w - 1) * percent / 100;
     int inkLeft = w, inkRight = -1, inked = 0;
@@ -93,7 +72,7 @@ void ExpectGaugeShows(WineWindow& window, int percent)
         for (int x = 1; x < w - 1; ++x) {
             const bool onBar = x < bar;
             const Rgb8 pixel = at(x, y);
-            const Rgb8 ground = onBar ? blue : white, ink = onBar ? yellow : black;
+            const Rgb8 ground = onBar ? blue : White, ink = onBar ? yellow : Black;
             ASSERT_TRUE(pixel == ground || pixel == ink)
                 << "pixel " << x << "," << y << " is " << pixel.Red << "," << pixel.Green << ","
                 << pixel.Blue;
@@ -105,7 +84,7 @@ void ExpectGaugeShows(WineWindow& window, int percent)
         }
     // The text's rows end above the last row inside, which shows the bar's end exactly.
     for (int x = 1; x < w - 1; ++x)
-        ASSERT_EQ(at(x, h - 2), x < bar ? blue : white) << "bar's last row at x " << x;
+        ASSERT_EQ(at(x, h - 2), x < bar ? blue : White) << "bar's last row at x " << x;
     EXPECT_GT(inked, 15) << "no text";
     EXPECT_NEAR(inkLeft + inkRight, w - 1, 4) << "the text is not centred";
 }
@@ -209,7 +188,7 @@ protected:
         ASSERT_TRUE(window.Started()) << "no painted window titled " << variant.WindowCaption;
     }
 
-    Rgb8 FormColour() const { return {variant.Color.Red, variant.Color.Green, variant.Color.Blue}; }
+    Rgb8 FormColour() const { return ToRgb8(variant.Color); }
 
     void ClickOn(ControlId control)
     {
@@ -364,7 +343,7 @@ TEST_F(WineWindowTest, ColoursOfTheFormTheLabelsThePictureAndTheEmptyGauge)
         SCOPED_TRACE(std::string(d.Name));
         const WindowRect box = form.Children[c].Place;
         const Rgb8 ground = d.Background ? ToRgb8(*d.Background) : FormColour();
-        const Rgb8 ink = d.Font->Colour ? ToRgb8(*d.Font->Colour) : black;
+        const Rgb8 ink = d.Font->Colour ? ToRgb8(*d.Font->Colour) : Black;
         int inked = 0;
         for (int y = box.Top; y < box.Bottom; ++y)
             for (int x = box.Left; x < box.Right; ++x) {
@@ -392,8 +371,10 @@ TEST_F(WineWindowTest, ColoursOfTheFormTheLabelsThePictureAndTheEmptyGauge)
     const ExpectedControl& image = designed[Image1];
     for (const PicturePoint& point : sharedPoints)
         EXPECT_EQ(shot.At(image.Left + point.X, image.Top + point.Y), point.Colour) << point.What;
-    for (const PicturePoint& point : variantPoints[variant.Number - 1])
-        EXPECT_EQ(shot.At(image.Left + point.X, image.Top + point.Y), point.Colour) << point.What;
+    for (const GateInside& gate : variant.GateInsides)
+        EXPECT_EQ(shot.At(image.Left + gate.X, image.Top + gate.Y),
+                  ToRgb8(layout_colours::GateFill(gate.Kind)))
+            << gate.What;
 
     ExpectGaugeShows(window, 0);
     EXPECT_EQ(form.Children[Gauge1].Text, "0%");
@@ -455,7 +436,7 @@ TEST_F(WineWindowTest, WholeTestByMouse)
     const Screenshot shot = window.Capture();
     for (int y = grade.Top; y < grade.Bottom; ++y)
         for (int x = grade.Left; x < grade.Right; ++x)
-            maroonPixels += shot.At(x, y) == maroon;
+            maroonPixels += shot.At(x, y) == ToRgb8(*designed[Label6].Font->Colour);
     EXPECT_GT(maroonPixels, 100);
 
     // Another window takes the activation; coming back, the focus goes to X1, the first in the
@@ -514,7 +495,7 @@ TEST_F(WineWindowTest, SmallerWindowScrollsLargerShowsTheFormsColour)
     const Screenshot shot = window.Capture();
     EXPECT_NE(shot.At(small.ClientWidth + 8, small.ClientHeight / 2), FormColour());
     EXPECT_NE(shot.At(small.ClientWidth / 2, small.ClientHeight + 8), FormColour());
-    EXPECT_EQ(shot.At(PictureCorner().X, PictureCorner().Y), silver) << "the picture moved";
+    EXPECT_EQ(shot.At(PictureCorner().X, PictureCorner().Y), Silver) << "the picture moved";
 
     window.DragCornerTo(820, 540);
     const FormReading large = window.ReadUntil([](const FormReading& f) {

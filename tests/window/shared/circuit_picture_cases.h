@@ -6,6 +6,7 @@
 // of this list.
 
 #include "backend_harness.h"
+#include "expected_layout.h"
 #include "expected_variant.h"
 #include "inversion_circle.h"
 
@@ -41,20 +42,15 @@ concept DrawnPicture = requires(const P& picture, int x, int y)
 
 namespace circuit_picture {
 
-constexpr std::uint32_t black = 0x000000;
-constexpr std::uint32_t white = 0xFFFFFF;
-constexpr std::uint32_t silver = 0xC0C0C0;
-constexpr std::uint32_t navy = 0x000080;
+constexpr std::uint32_t black = Packed(layout_colours::Black);
+constexpr std::uint32_t white = Packed(layout_colours::White);
+constexpr std::uint32_t silver = Packed(layout_colours::Silver);
+constexpr std::uint32_t navy = Packed(layout_colours::Navy);
 constexpr int pictureWidth = 359;
 
-inline std::uint32_t FillOf(GateKind kind)
+constexpr std::uint32_t FillOf(GateKind kind)
 {
-    switch (kind) {
-    case GateKind::Not: return 0xFFFF00;
-    case GateKind::Or: return 0x00FFFF;
-    case GateKind::And: return 0x00FF00;
-    }
-    return 0;
+    return Packed(layout_colours::GateFill(kind));
 }
 
 inline std::string Where(int x, int y)

@@ -86,7 +86,7 @@ struct KeyStroke {
 
 // A colour as the screen's pixels hold it, 0xRRGGBB. (Win32's Rgb, which packs a colour, hides
 // the type's name there.)
-inline std::uint32_t Packed(struct Rgb colour)
+constexpr std::uint32_t Packed(struct Rgb colour)
 {
     return std::uint32_t(colour.Red) << 16 | std::uint32_t(colour.Green) << 8 | colour.Blue;
 }
